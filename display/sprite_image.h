@@ -1,0 +1,30 @@
+// One picture in its own off-screen surface, drawn keyed (black transparent)
+// or opaque, centred or by its top-left corner, clipped to the context's clip.
+#pragma once
+
+namespace ddraw {
+class IDirectDrawSurface;
+}
+
+class SpriteImage {
+ public:
+  SpriteImage();
+  virtual ~SpriteImage();
+  SpriteImage(const SpriteImage&) = delete;
+  SpriteImage& operator=(const SpriteImage&) = delete;
+
+  int load(const char* fileName, int videoMemory);
+  void createBlank(int width, int height);
+  void drawOpaque(int x, int y, int topLeft);
+  void drawKeyed(int x, int y, int topLeft);
+  // 0 for an image without a surface.
+  int width();
+  int height();
+
+  ddraw::IDirectDrawSurface* surface() const { return surface_; }
+  const char* fileName() const { return fileName_; }
+
+ private:
+  char fileName_[64] = {};
+  ddraw::IDirectDrawSurface* surface_ = nullptr;
+};

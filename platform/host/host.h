@@ -1,0 +1,114 @@
+// The Host: the only way the stand-in reaches the real OS. OS events in, the
+// visible frame out, audio out, a millisecond clock, message boxes and file
+// dialogs. Two implementations: SDL2 (a real desktop) and headless (tests,
+// scripted runs, benchmarks).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace host {
+
+enum class EventType {
+  MouseMove,
+  ButtonDown,
+  ButtonUp,
+  KeyDown,
+  KeyUp,
+  Activate,  // active = false when the window loses activation
+  Close,     // the window's close button
+};
+
+enum class MouseButton { Left, Right };
+
+struct Event {
+  EventType type = EventType::MouseMove;
+  int x = 0;  // mouse position in game pixels (640 x 480), for mouse events
+  int y = 0;
+  MouseButton button = MouseButton::Left;
+  int key = 0;  // virtual-key code, for key events
+  bool active = true;
+};
+
+enum class PixelLayout { Rgb565, Rgb555 };
+
+// What the screen shows: the primary surface's pixels. The pointer stays
+// valid until the next setScreen call (null detaches it).
+struct ScreenSource {
+  const std::uint16_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int pitchBytes = 0;
+  PixelLayout layout = PixelLayout::Rgb565;
+};
+
+// Interleaved signed 16-bit stereo at the rate openAudio reported. Called on
+// the host's audio thread (SDL) or from the host's clock (headless).
+class AudioSource {
+ public:
+  virtual ~AudioSource() = default;
+  virtual void mix(std::int16_t* stereoFrames, int frameCount) = 0;
+};
+
+enum class DialogKind { Open, Save };
+
+struct DialogRequest {
+  DialogKind kind = DialogKind::Open;
+  std::string filterName;     // "EGG files"
+  std::string filterPattern;  // "*.egg"
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Millisecond clock; wraps like a 32-bit counter.
+  virtual std::uint32_t ticks() = 0;
+
+  // Takes one pending OS event without waiting. Shows the screen first when
+  // it changed since it was last shown.
+  virtual bool pollEvent(Event& event) = 0;
+  // Blocks until an event is pending or timeoutMs has passed
+  // (kWaitForever: no timeout). The headless host advances its virtual clock
+  // to the next scripted input or to the end of the wait.
+  static constexpr std::uint32_t kWaitForever = 0xFFFFFFFFu;
+  virtual void waitEvent(std::uint32_t timeoutMs) = 0;
+
+  // The window: opened when the game's window is shown, closed when it is
+  // destroyed. fullscreen: the desktop-sized window scaling the picture.
+  virtual void openWindow(int width, int height, bool fullscreen) = 0;
+  virtual void closeWindow() = 0;
+  virtual int desktopWidth() = 0;
+  virtual int desktopHeight() = 0;
+  virtual void showSystemPointer(bool visible) = 0;
+
+  // Screen: the primary surface. screenChanged marks it for showing (at most
+  // once per display refresh); presentNow shows it at once.
+  virtual void setScreen(const ScreenSource& source) = 0;
+  virtual void screenChanged() = 0;
+  virtual void presentNow() = 0;
+  // Called when the host takes every surface's memory away (the headless
+  // script's lose-surfaces; SDL when the renderer resets its textures).
+  virtual void setSurfaceLossHandler(std::function<void()> handler) = 0;
+  // The pixel layout the display should create its surfaces in.
+  virtual PixelLayout preferredLayout() = 0;
+
+  // Audio: false when there is no device. sampleRate reports the output rate.
+  virtual bool openAudio(AudioSource* source, int& sampleRate) = 0;
+  virtual void closeAudio() = 0;
+
+  // Modal message box (the headless host prints it on stderr and carries on).
+  virtual void messageBox(const std::string& caption, const std::string& text, bool errorIcon) = 0;
+  // Modal file dialog; nullopt when cancelled. While it is open no game
+  // frame runs, but the host keeps the window alive.
+  virtual std::optional<std::string> fileDialog(const DialogRequest& request) = 0;
+};
+
+// The process's host, set by the program's entry point before the game starts.
+Host& current();
+Host* currentOrNull();
+void setCurrent(Host* host);
+
+}  // namespace host

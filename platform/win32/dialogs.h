@@ -1,0 +1,36 @@
+// The open and save file dialogs. Modal: the host runs them while the game's
+// window procedure keeps receiving messages.
+#pragma once
+
+#include "platform/win32/types.h"
+
+namespace win32 {
+
+struct OPENFILENAMEA {
+  DWORD lStructSize = sizeof(OPENFILENAMEA);
+  HWND hwndOwner = nullptr;
+  HINSTANCE hInstance = nullptr;
+  // Pairs of NUL-terminated strings ("EGG files\0*.egg\0"), ending in an
+  // extra NUL.
+  const char* lpstrFilter = nullptr;
+  char* lpstrCustomFilter = nullptr;
+  DWORD nMaxCustFilter = 0;
+  DWORD nFilterIndex = 0;
+  char* lpstrFile = nullptr;  // in: initial name; out: the chosen path
+  DWORD nMaxFile = 0;
+  char* lpstrFileTitle = nullptr;
+  DWORD nMaxFileTitle = 0;
+  const char* lpstrInitialDir = nullptr;
+  const char* lpstrTitle = nullptr;
+  DWORD Flags = 0;
+  WORD nFileOffset = 0;
+  WORD nFileExtension = 0;
+  const char* lpstrDefExt = nullptr;
+};
+
+// Non-zero when the player chose a name that fits lpstrFile; zero when the
+// dialog was cancelled or the name does not fit.
+BOOL GetOpenFileNameA(OPENFILENAMEA* dialog);
+BOOL GetSaveFileNameA(OPENFILENAMEA* dialog);
+
+}  // namespace win32

@@ -1,0 +1,26 @@
+// The process-wide shell variables shared by the window procedure, the
+// modes and the play field. The master volume lives with the sound library.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/win32/types.h"
+#include "shell/game_mode.h"
+
+class MouseCursor;
+
+extern bool windowedMode;
+extern GameMode* currentMode;
+extern GameMode* pendingMode;
+extern GameMode* tickingMode;
+extern bool appInactive;
+extern win32::DWORD lastTickTime;
+extern std::int32_t savedVolume;
+extern bool skipNextKey;
+extern ModeStack modeStack;
+extern MouseCursor* mouseCursor;
+extern std::int32_t clickX;
+extern std::int32_t clickY;
+extern bool clickPending;
+// Ticks run since start-up (reported by the headless host's state line).
+extern std::uint32_t tickCount;
