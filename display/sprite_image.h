@@ -20,6 +20,10 @@ class SpriteImage {
   // 0 for an image without a surface.
   int width();
   int height();
+  // For blank images, which have no file to reload from: true when the
+  // surface had been taken away and was given memory again, so the owner
+  // must paint it anew.
+  bool restoreBlankIfLost();
 
   ddraw::IDirectDrawSurface* surface() const { return surface_; }
   const char* fileName() const { return fileName_; }
