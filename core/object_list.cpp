@@ -1,0 +1,103 @@
+#include "core/object_list.h"
+
+#include <cstring>
+#include <new>
+
+ObjectList::ObjectList() {
+  sentinel_ = new (std::nothrow) ListNode;
+  if (sentinel_ == nullptr) return;
+  sentinel_->prev = sentinel_;
+  sentinel_->next = sentinel_;
+  cursor_ = sentinel_;
+  valid_ = 1;
+}
+
+ObjectList::~ObjectList() {
+  if (!valid_) return;
+  ListNode* node = sentinel_->next;
+  while (node != sentinel_) {
+    ListNode* following = node->next;
+    delete node->object;
+    delete node;
+    node = following;
+  }
+  delete sentinel_;
+}
+
+NamedObject* ObjectList::first() {
+  if (!valid_) return nullptr;
+  cursor_ = sentinel_->next;
+  return cursor_->object;
+}
+
+NamedObject* ObjectList::last() {
+  if (!valid_) return nullptr;
+  cursor_ = sentinel_->prev;
+  return cursor_->object;
+}
+
+NamedObject* ObjectList::next() {
+  if (!valid_) return nullptr;
+  cursor_ = cursor_->next;
+  return cursor_->object;
+}
+
+NamedObject* ObjectList::prev() {
+  if (!valid_) return nullptr;
+  cursor_ = cursor_->prev;
+  return cursor_->object;
+}
+
+NamedObject* ObjectList::append(NamedObject* object) {
+  if (!valid_ || object == nullptr) return nullptr;
+  auto* node = new (std::nothrow) ListNode;
+  if (node == nullptr) return nullptr;
+  // Inserted just before the sentinel, so a walk in progress still meets it.
+  ListNode* lastNode = sentinel_->prev;
+  node->object = object;
+  node->prev = lastNode;
+  node->next = sentinel_;
+  lastNode->next = node;
+  sentinel_->prev = node;
+  return object;
+}
+
+NamedObject* ObjectList::seek(NamedObject* object) {
+  if (!valid_ || object == nullptr) return nullptr;
+  ListNode* node = sentinel_->next;
+  while (node != sentinel_ && node->object != object) node = node->next;
+  cursor_ = node;
+  return node->object;
+}
+
+NamedObject* ObjectList::findByName(const char* name) {
+  if (!valid_ || name == nullptr) return nullptr;
+  ListNode* node = sentinel_->next;
+  while (node != sentinel_ && std::strcmp(node->object->name(), name) != 0) node = node->next;
+  cursor_ = node;
+  return node->object;
+}
+
+NamedObject* ObjectList::remove(NamedObject* object) {
+  if (!valid_) return nullptr;
+  if (object != nullptr && seek(object) == nullptr) return nullptr;
+  return remove();
+}
+
+NamedObject* ObjectList::remove() {
+  if (!valid_ || cursor_ == sentinel_) return nullptr;
+  ListNode* node = cursor_;
+  node->prev->next = node->next;
+  node->next->prev = node->prev;
+  // The cursor stays on the predecessor, so a walk's next() meets the follower.
+  cursor_ = node->prev;
+  delete node;
+  return cursor_->object;
+}
+
+int ObjectList::count() {
+  if (!valid_) return 0;
+  int total = 0;
+  for (ListNode* node = sentinel_->next; node != sentinel_; node = node->next) ++total;
+  return total;
+}
