@@ -1,13 +1,138 @@
-// Placeholder until the play field lands: registers itself as the ticking
-// mode so the loop runs, ticks and quits on Escape.
 #include "playfield/arcade_mode.h"
 
+#include "core/object_list.h"
+#include "creatures/creature.h"
+#include "creatures/genome.h"
+#include "display/display.h"
+#include "display/mouse_cursor.h"
+#include "display/sprite_image.h"
+#include "playfield/breeder.h"
+#include "playfield/population_file.h"
+#include "playfield/rocket.h"
+#include "playfield/world_state.h"
 #include "shell/shell_state.h"
 
-ArcadeMode::ArcadeMode(std::int32_t kind, const char* name) : GameMode(kind, name) { ArcadeMode::setUp(); }
-ArcadeMode::~ArcadeMode() = default;
-void ArcadeMode::setUp() {}
+namespace {
+constexpr int FRESH_POPULATION = 6;
+constexpr float FRESH_FIRST_X = 145.0f;
+constexpr float FRESH_SPACING = 70.0f;
+constexpr const char* BACKGROUND_PICTURE = "dat\\background.bmp";
+
+void destroyAll(ObjectList& list) {
+  while (NamedObject* object = list.first()) {
+    list.remove(object);
+    delete object;
+  }
+}
+}  // namespace
+
+ArcadeMode::ArcadeMode(std::int32_t kind, const char* name) : GameMode(kind, name) {
+  heldCreature = nullptr;
+  backgroundImage = nullptr;
+  ArcadeMode::setUp();
+}
+
+ArcadeMode::~ArcadeMode() {
+  delete backgroundImage;
+  backgroundImage = nullptr;
+  writePopulationFile(&creatureList);
+  heldCreature = nullptr;
+  destroyAll(machineList);
+  destroyAll(creatureList);
+  destroyAll(prototypeList);
+  if (tickingMode == this) tickingMode = nullptr;
+}
+
+void ArcadeMode::setUp() {
+  Genome prototypeGenome;
+  randomGenome(prototypeGenome.bytes.data(), GENOME_LENGTH);
+  prototypeList.append(new Creature(prototypeGenome, KIND_CREATURE, CREATURE_NAME, nullptr));
+  prototypeList.append(new Breeder(KIND_OTHER, BREEDER_NAME, nullptr));
+  prototypeList.append(new Rocket(KIND_OTHER, ROCKET_NAME, nullptr));
+  machineList.append(new Breeder(KIND_OTHER, BREEDER_NAME, &prototypeList));
+  machineList.append(new Rocket(KIND_OTHER, ROCKET_NAME, &prototypeList));
+
+  if (readPopulationFile(&prototypeList, &creatureList) == 0) {
+    for (int i = 0; i < FRESH_POPULATION; ++i) {
+      Genome genome;
+      randomGenome(genome.bytes.data(), GENOME_LENGTH);
+      auto* creature = new Creature(genome, KIND_CREATURE, CREATURE_NAME, &prototypeList);
+      creature->energy = 0;
+      creature->x = FRESH_FIRST_X + FRESH_SPACING * static_cast<float>(i);
+      creatureList.append(creature);
+    }
+  }
+
+  backgroundImage = new SpriteImage();
+  backgroundImage->load(BACKGROUND_PICTURE, 1);
+}
+
 void ArcadeMode::activate() { tickingMode = this; }
+
 void ArcadeMode::deactivate() { tickingMode = nullptr; }
-void ArcadeMode::tick() {}
-win32::LRESULT ArcadeMode::handleMessage(win32::HWND, win32::UINT, win32::WPARAM, win32::LPARAM) { return 0; }
+
+void ArcadeMode::tick() {
+  setClip(playFieldRect.left, playFieldRect.top, playFieldRect.right, playFieldRect.bottom);
+  if (backgroundImage != nullptr) backgroundImage->drawOpaque(0, 0, 1);
+  drawPass();
+  interactionPass();
+  thinkPass();
+  pokePass();
+  if (mouseCursor != nullptr) {
+    mouseCursor->markRedrawn();
+    mouseCursor->drawImage(mouseButtons);
+  }
+  present();
+}
+
+void ArcadeMode::drawPass() {
+  for (ObjectList* list : {&machineList, &creatureList}) {
+    for (NamedObject* object = list->first(); object != nullptr; object = list->next()) {
+      auto* gameObject = static_cast<GameObject*>(object);
+      gameObject->move();
+      gameObject->draw();
+    }
+  }
+}
+
+void ArcadeMode::interactionPass() {
+  for (ObjectList* list : {&machineList, &creatureList}) {
+    for (NamedObject* object = list->first(); object != nullptr; object = list->next()) {
+      static_cast<GameObject*>(object)->interact(&creatureList);
+      // The interaction may have walked either list; go on from this object.
+      list->seek(object);
+    }
+  }
+}
+
+void ArcadeMode::thinkPass() {
+  for (ObjectList* list : {&machineList, &creatureList}) {
+    for (NamedObject* object = list->first(); object != nullptr; object = list->next()) {
+      auto* gameObject = static_cast<GameObject*>(object);
+      gameObject->think();
+      if (gameObject->removeMe == 0) continue;
+      list->remove(gameObject);
+      if (gameObject->kind() == KIND_CREATURE) forgetCreature(static_cast<Creature*>(gameObject));
+      delete gameObject;
+    }
+  }
+}
+
+void ArcadeMode::pokePass() {
+  if (!clickPending) return;
+  clickPending = false;
+  for (NamedObject* object = creatureList.last(); object != nullptr; object = creatureList.prev()) {
+    if (object->kind() != KIND_CREATURE) continue;
+    if (static_cast<Creature*>(object)->poke(clickX, clickY) == 1) break;
+  }
+}
+
+void ArcadeMode::forgetCreature(Creature* creature) {
+  if (heldCreature == creature) heldCreature = nullptr;
+  Breeder* cage = breeder();
+  if (cage != nullptr && cage->waitingParent == creature) cage->waitingParent = nullptr;
+}
+
+Breeder* ArcadeMode::breeder() { return static_cast<Breeder*>(machineList.findByName(BREEDER_NAME)); }
+
+Rocket* ArcadeMode::rocket() { return static_cast<Rocket*>(machineList.findByName(ROCKET_NAME)); }

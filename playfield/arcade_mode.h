@@ -5,7 +5,9 @@
 
 #include "shell/game_mode.h"
 
+class Breeder;
 class Creature;
+class Rocket;
 
 class ArcadeMode : public GameMode {
  public:
@@ -20,4 +22,26 @@ class ArcadeMode : public GameMode {
                                win32::LPARAM lParam) override;
 
   Creature* heldCreature = nullptr;
+
+ private:
+  // Frame passes, in the order tick runs them.
+  void drawPass();
+  void interactionPass();
+  void thinkPass();
+  void pokePass();
+
+  // Input.
+  void onMouseMove(win32::LPARAM lParam);
+  void onPickUp(win32::LPARAM lParam);
+  void onDrop(win32::LPARAM lParam);
+  void onDelete();
+  void onImport();
+  void onExport();
+  void onHelp();
+  void dropInOpen(Creature* creature);
+
+  // Whenever a creature leaves play, nothing may go on pointing at it.
+  void forgetCreature(Creature* creature);
+  Breeder* breeder();
+  Rocket* rocket();
 };

@@ -1,0 +1,210 @@
+// The player's input on the play field: carrying and dropping creatures,
+// the keys, and the egg file dialogs.
+#include <cstring>
+
+#include "core/object_list.h"
+#include "creatures/creature.h"
+#include "creatures/genome.h"
+#include "display/display.h"
+#include "platform/win32/dialogs.h"
+#include "platform/win32/windows.h"
+#include "playfield/arcade_mode.h"
+#include "playfield/breeder.h"
+#include "playfield/population_file.h"
+#include "playfield/rocket.h"
+#include "playfield/world_state.h"
+#include "shell/picture_mode.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+constexpr int KEY_IMPORT = 'L';
+constexpr int KEY_EXPORT = 'S';
+constexpr std::size_t FILE_NAME_BUFFER = 128;
+// Pairs of strings, ending in an extra zero.
+constexpr char EGG_FILTER[] = "EGG files\0*.egg\0";
+constexpr float IMPORT_X = 320.0f;
+constexpr float IMPORT_Y = -20.0f;
+constexpr std::int32_t HELP_KIND = 1;
+constexpr const char* HELP_NAME = "HELP_MODE";
+
+void trackMouse(win32::LPARAM lParam) {
+  mouseX = static_cast<std::int16_t>(win32::GET_X_LPARAM(lParam));
+  mouseY = static_cast<std::int16_t>(win32::GET_Y_LPARAM(lParam));
+}
+
+std::int32_t groundLineForDrop(int y) {
+  if (y <= GROUND_TOP) return GROUND_TOP;
+  if (y <= GROUND_MIDDLE) return GROUND_MIDDLE;
+  return GROUND_BOTTOM;
+}
+
+void restoreArrowCursor() { win32::SetCursor(win32::LoadCursorA(nullptr, win32::IDC_ARROW)); }
+
+win32::OPENFILENAMEA eggDialog(char* fileName) {
+  win32::OPENFILENAMEA dialog;
+  dialog.hwndOwner = mainWindow;
+  dialog.lpstrFilter = EGG_FILTER;
+  dialog.lpstrFile = fileName;
+  dialog.nMaxFile = FILE_NAME_BUFFER;
+  return dialog;
+}
+
+}  // namespace
+
+win32::LRESULT ArcadeMode::handleMessage(win32::HWND, win32::UINT message, win32::WPARAM wParam,
+                                         win32::LPARAM lParam) {
+  switch (message) {
+    case win32::WM_MOUSEMOVE:
+      onMouseMove(lParam);
+      break;
+    case win32::WM_LBUTTONDOWN:
+      mouseButtons = 1;
+      break;
+    case win32::WM_LBUTTONUP:
+      mouseButtons = 0;
+      break;
+    case win32::WM_RBUTTONDOWN:
+      onPickUp(lParam);
+      break;
+    case win32::WM_RBUTTONUP:
+      onDrop(lParam);
+      break;
+    case win32::WM_KEYDOWN:
+      switch (static_cast<int>(wParam)) {
+        case win32::VK_DELETE:
+          onDelete();
+          break;
+        case KEY_IMPORT:
+          onImport();
+          break;
+        case KEY_EXPORT:
+          onExport();
+          break;
+        case win32::VK_F1:
+          onHelp();
+          break;
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+void ArcadeMode::onMouseMove(win32::LPARAM lParam) {
+  trackMouse(lParam);
+  if (heldCreature == nullptr) return;
+  heldCreature->x = static_cast<float>(mouseX);
+  heldCreature->y = static_cast<float>(mouseY);
+}
+
+void ArcadeMode::onPickUp(win32::LPARAM lParam) {
+  mouseButtons = 2;
+  trackMouse(lParam);
+  heldCreature = nullptr;
+  // The creature drawn on top is tried first.
+  for (NamedObject* object = creatureList.last(); object != nullptr; object = creatureList.prev()) {
+    if (object->kind() != KIND_CREATURE) continue;
+    auto* creature = static_cast<Creature*>(object);
+    if (creature->hitTest(mouseX, mouseY) == 1) {
+      heldCreature = creature;
+      creature->held = 1;
+      return;
+    }
+  }
+}
+
+void ArcadeMode::onDrop(win32::LPARAM lParam) {
+  mouseButtons = 0;
+  if (heldCreature == nullptr) return;
+  trackMouse(lParam);
+  Creature* dropped = heldCreature;
+
+  if (Breeder* cage = breeder(); cage != nullptr) {
+    if (cage->hitTest(mouseX, mouseY) == 1) {
+      if (cage->waitingParent == nullptr) {
+        // Parked: it stays held, frozen where it was released.
+        cage->waitingParent = dropped;
+        heldCreature = nullptr;
+        return;
+      }
+      cage->completePair(dropped);
+      dropInOpen(dropped);
+      return;
+    }
+    Rocket* ship = rocket();
+    if (ship != nullptr && ship->hitTest(mouseX, mouseY) == 1 && ship->acceptsPassenger()) {
+      creatureList.remove(dropped);
+      forgetCreature(dropped);
+      ship->passenger = dropped;
+      return;
+    }
+  }
+  dropInOpen(dropped);
+}
+
+void ArcadeMode::dropInOpen(Creature* creature) {
+  creature->held = 0;
+  creature->airborne = 1;
+  creature->vy = 0;
+  creature->vx = 0;
+  creature->groundLine = groundLineForDrop(mouseY);
+  heldCreature = nullptr;
+}
+
+void ArcadeMode::onDelete() {
+  // Where creatures overlap this marks the one underneath.
+  for (NamedObject* object = creatureList.first(); object != nullptr; object = creatureList.next()) {
+    if (object->kind() != KIND_CREATURE) continue;
+    auto* creature = static_cast<Creature*>(object);
+    if (creature->hitTest(mouseX, mouseY) == 1) {
+      creature->removeMe = 1;
+      return;
+    }
+  }
+}
+
+void ArcadeMode::onImport() {
+  tickingMode = nullptr;
+  char fileName[FILE_NAME_BUFFER] = {};
+  win32::OPENFILENAMEA dialog = eggDialog(fileName);
+  if (win32::GetOpenFileNameA(&dialog) != 0) {
+    heldCreature = nullptr;
+    auto* creature = new Creature(Genome{}, KIND_CREATURE, CREATURE_NAME, &prototypeList);
+    if (readEgg(creature, fileName) == 1) {
+      creature->held = 0;
+      creature->airborne = 1;
+      creature->vy = 0;
+      creature->vx = 0;
+      creature->x = IMPORT_X;
+      creature->y = IMPORT_Y;
+      creature->groundLine = GROUND_TOP;
+      if (creatureList.append(creature) == nullptr) delete creature;
+    } else {
+      delete creature;
+    }
+  }
+  restoreArrowCursor();
+  tickingMode = this;
+}
+
+void ArcadeMode::onExport() {
+  if (heldCreature == nullptr) return;
+  tickingMode = nullptr;
+  char fileName[FILE_NAME_BUFFER] = {};
+  win32::OPENFILENAMEA dialog = eggDialog(fileName);
+  if (win32::GetSaveFileNameA(&dialog) != 0) writeEgg(heldCreature, fileName);
+  restoreArrowCursor();
+  // The creature leaves play as an egg, even when nothing was written.
+  if (heldCreature != nullptr) heldCreature->removeMe = 1;
+  heldCreature = nullptr;
+  tickingMode = this;
+}
+
+void ArcadeMode::onHelp() {
+  pendingMode = new PictureMode(HELP_KIND, HELP_NAME);
+  request = REQUEST_PUSH;
+}

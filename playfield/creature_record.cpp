@@ -1,0 +1,43 @@
+#include "playfield/creature_record.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "creatures/creature.h"
+#include "playfield/number_scanner.h"
+
+CreatureRecord recordOf(const Creature& creature) {
+  return CreatureRecord{creature.x, creature.groundLine, creature.genome};
+}
+
+void appendRecordText(std::string& out, const CreatureRecord& record) {
+  // A position that is not a number could not be read back and would spoil
+  // every record after it.
+  double x = std::isfinite(record.x) ? static_cast<double>(record.x) : 0.0;
+  int needed = std::snprintf(nullptr, 0, "%f %d\n", x, static_cast<int>(record.groundLine));
+  std::string line(static_cast<std::size_t>(needed) + 1, '\0');
+  std::snprintf(line.data(), line.size(), "%f %d\n", x, static_cast<int>(record.groundLine));
+  line.resize(static_cast<std::size_t>(needed));
+  out += line;
+  for (int i = 0; i < GENOME_LENGTH; ++i) {
+    char byte[8];
+    std::snprintf(byte, sizeof byte, "%x ", static_cast<unsigned>(record.genome[i]));
+    out += byte;
+  }
+  out += "\n";
+}
+
+CreatureRecord scanRecord(NumberScanner& scanner) {
+  CreatureRecord record;
+  record.x = scanner.readFloat().value_or(0.0f);
+  record.groundLine = scanner.readDecimal().value_or(0);
+  for (int i = 0; i < GENOME_LENGTH; ++i)
+    record.genome[i] = static_cast<std::uint8_t>(scanner.readHex().value_or(0u) & 0xFFu);
+  return record;
+}
+
+void placeOnRecord(Creature& creature, const CreatureRecord& record) {
+  creature.x = record.x;
+  creature.y = static_cast<float>(record.groundLine);
+  creature.groundLine = record.groundLine;
+}

@@ -1,0 +1,31 @@
+// Reads numbers from a text stream the way "%d", "%f" and "%x" do: white
+// space before a number is skipped, and a conversion that fails consumes
+// nothing more, so every later conversion fails at the same place.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+class NumberScanner {
+ public:
+  explicit NumberScanner(std::FILE* file) : file_(file) {}
+
+  std::optional<std::int32_t> readDecimal();
+  // Non-finite values do not count as read: a creature cannot stand there.
+  std::optional<float> readFloat();
+  // Wraps like a 32-bit integer; a leading 0x is accepted.
+  std::optional<std::uint32_t> readHex();
+
+  // True when the stream reported a read error (not just its end).
+  bool failed() const { return std::ferror(file_) != 0; }
+
+ private:
+  int peek(std::size_t ahead = 0);
+  void consume(std::size_t count = 1);
+  void skipSpace();
+
+  std::FILE* file_;
+  std::string pending_;  // characters read ahead, not yet consumed
+};
