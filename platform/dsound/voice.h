@@ -1,0 +1,34 @@
+// The mixer's view of one secondary buffer: its samples as signed 16-bit
+// frames, where it plays and how loud. Guarded by the mixer's mutex.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace dsound {
+
+struct Voice {
+  // frameCount frames of `channels` samples, then one guard frame that the
+  // interpolation reads past the last frame: the first frame while looping,
+  // a repeat of the last otherwise.
+  std::vector<std::int16_t> samples;
+  std::uint32_t frameCount = 0;
+  int channels = 1;
+  std::uint32_t frequency = 0;  // Hz
+  float gainLeft = 1.0f;
+  float gainRight = 1.0f;
+  std::uint64_t position = 0;  // frames, 32.32 fixed point
+  bool playing = false;
+  bool looping = false;
+  bool locked = false;  // the game is writing its bytes: skipped, not read
+};
+
+// Refreshes the guard frame after the samples or the loop mode changed.
+void updateGuardFrame(Voice& voice);
+
+// Adds `frames` stereo frames of the voice, resampled to outputRate, to the
+// float accumulator (full scale 32768). Advances the voice; a non-looping
+// voice that reaches its end stops and rewinds to its start.
+void mixVoice(Voice& voice, float* accumulator, int frames, int outputRate);
+
+}  // namespace dsound
