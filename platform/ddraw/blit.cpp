@@ -1,0 +1,125 @@
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/ddraw/surface_impl.h"
+
+namespace ddraw {
+
+namespace {
+
+bool rectInside(const win32::RECT& rect, int width, int height) {
+  return rect.left >= 0 && rect.top >= 0 && rect.left < rect.right && rect.top < rect.bottom &&
+         rect.right <= width && rect.bottom <= height;
+}
+
+// Eight pixels at a time where the compiler offers vectors.
+using Pixels8 = std::uint16_t __attribute__((vector_size(16)));
+
+void copyRowKeyed(std::uint16_t* out, const std::uint16_t* in, int count, std::uint16_t key) {
+  int x = 0;
+  const Pixels8 keys = {key, key, key, key, key, key, key, key};
+  for (; x + 8 <= count; x += 8) {
+    Pixels8 source;
+    Pixels8 target;
+    std::memcpy(&source, in + x, sizeof source);
+    std::memcpy(&target, out + x, sizeof target);
+    Pixels8 keep = (Pixels8)(source == keys);  // all ones where the key matches
+    target = (target & keep) | (source & ~keep);
+    std::memcpy(out + x, &target, sizeof target);
+  }
+  for (; x < count; ++x) {
+    if (in[x] != key) out[x] = in[x];
+  }
+}
+
+void copyRowKeyRange(std::uint16_t* out, const std::uint16_t* in, int count, DWORD low, DWORD high) {
+  for (int x = 0; x < count; ++x) {
+    if (in[x] < low || in[x] > high) out[x] = in[x];
+  }
+}
+
+}  // namespace
+
+HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* source, win32::RECT* sourceRect,
+                                    DWORD flags) {
+  if (source == nullptr) return DDERR_INVALIDPARAMS;
+  SurfaceImpl& to = *impl_;
+  SurfaceImpl& from = source->impl();
+  if (to.lost() || from.lost()) return DDERR_SURFACELOST;
+  if (to.busy() || from.busy()) return DDERR_SURFACEBUSY;
+  win32::RECT rect{0, 0, from.width(), from.height()};
+  if (sourceRect != nullptr) rect = *sourceRect;
+  if (!rectInside(rect, from.width(), from.height())) return DDERR_INVALIDRECT;
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  if (x > static_cast<DWORD>(to.width()) || y > static_cast<DWORD>(to.height()) ||
+      static_cast<std::int64_t>(x) + width > to.width() || static_cast<std::int64_t>(y) + height > to.height()) {
+    return DDERR_INVALIDRECT;
+  }
+  if (flags & DDBLTFAST_DESTCOLORKEY) return DDERR_UNSUPPORTED;
+  const bool keyed = (flags & DDBLTFAST_SRCCOLORKEY) != 0;
+  if (keyed && !from.hasKey) return DDERR_NOCOLORKEY;
+
+  // Overlapping copies within one surface read from a snapshot.
+  std::vector<std::uint16_t> snapshot;
+  const std::uint16_t* base = from.row(rect.top) + rect.left;
+  std::ptrdiff_t sourceStep = from.pitchBytes() / 2;
+  if (&from == &to) {
+    snapshot.resize(static_cast<std::size_t>(width) * height);
+    for (int row = 0; row < height; ++row) {
+      std::memcpy(&snapshot[static_cast<std::size_t>(row) * width], base + row * sourceStep, width * 2);
+    }
+    base = snapshot.data();
+    sourceStep = width;
+  }
+  const int destX = static_cast<int>(x);
+  const int destY = static_cast<int>(y);
+  if (!keyed) {
+    if (destX == 0 && width == to.width() && width == from.width() && from.pitchBytes() == to.pitchBytes() &&
+        sourceStep * 2 == from.pitchBytes()) {
+      std::memcpy(to.row(destY), base, static_cast<std::size_t>(to.pitchBytes()) * height);
+    } else {
+      for (int row = 0; row < height; ++row) {
+        std::memcpy(to.row(destY + row) + destX, base + row * sourceStep, static_cast<std::size_t>(width) * 2);
+      }
+    }
+  } else {
+    const DWORD low = from.key.dwColorSpaceLowValue;
+    const DWORD high = std::max(from.key.dwColorSpaceHighValue, low);
+    for (int row = 0; row < height; ++row) {
+      std::uint16_t* out = to.row(destY + row) + destX;
+      const std::uint16_t* in = base + row * sourceStep;
+      if (low == high && low <= 0xFFFF) {
+        copyRowKeyed(out, in, width, static_cast<std::uint16_t>(low));
+      } else {
+        copyRowKeyRange(out, in, width, low, high);
+      }
+    }
+  }
+  to.changed();
+  if (to.isPrimary() && destX == 0 && destY == 0 && width == to.width() && height == to.height()) {
+    if (host::Host* current = host::currentOrNull()) current->presentNow();
+  }
+  return DD_OK;
+}
+
+HRESULT IDirectDrawSurface::Blt(win32::RECT* destRect, IDirectDrawSurface*, win32::RECT*, DWORD flags,
+                                DDBLTFX* fx) {
+  if ((flags & DDBLT_COLORFILL) == 0) return DDERR_UNSUPPORTED;
+  if (fx == nullptr || (fx->dwSize != DDBLTFX_SIZE && fx->dwSize != sizeof(DDBLTFX))) return DDERR_INVALIDPARAMS;
+  SurfaceImpl& to = *impl_;
+  if (to.lost()) return DDERR_SURFACELOST;
+  if (to.busy()) return DDERR_SURFACEBUSY;
+  win32::RECT rect{0, 0, to.width(), to.height()};
+  if (destRect != nullptr) rect = *destRect;
+  if (!rectInside(rect, to.width(), to.height())) return DDERR_INVALIDRECT;
+  const auto colour = static_cast<std::uint16_t>(fx->dwFillColor);
+  for (int row = rect.top; row < rect.bottom; ++row) {
+    std::fill_n(to.row(row) + rect.left, rect.right - rect.left, colour);
+  }
+  to.changed();
+  return DD_OK;
+}
+
+}  // namespace ddraw

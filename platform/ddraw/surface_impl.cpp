@@ -1,0 +1,167 @@
+#include "platform/ddraw/surface_impl.h"
+
+#include <algorithm>
+#include <new>
+
+#include "platform/gdi/surface_dc.h"
+
+namespace ddraw {
+
+namespace {
+// Rows start on 8-byte boundaries, so callers must honour the pitch.
+int pitchFor(int width) { return ((width * 2 + 7) / 8) * 8; }
+}  // namespace
+
+void Device::loseAll() {
+  for (SurfaceImpl* surface : surfaces) surface->lose();
+}
+
+SurfaceImpl::SurfaceImpl(std::shared_ptr<Device> device, int width, int height, DWORD caps)
+    : device_(std::move(device)), width_(width), height_(height), pitch_(pitchFor(width)), caps_(caps) {
+  allocate(false);
+  device_->surfaces.insert(this);
+}
+
+SurfaceImpl::~SurfaceImpl() {
+  if (backBuffer != nullptr) {
+    backBuffer->impl().frontOfChain = nullptr;
+    delete backBuffer;
+  }
+  if (dc_ != nullptr) win32::deleteSurfaceDC(dc_);
+  device_->surfaces.erase(this);
+  if (device_->primary == this) {
+    device_->primary = nullptr;
+    publish(false);
+  }
+}
+
+void SurfaceImpl::allocate(bool garbage) {
+  memory_.assign(static_cast<std::size_t>(pitch_ / 2) * height_, 0);
+  if (!garbage) return;
+  // Contents after a restore are undefined: magenta stripes make a missing
+  // reload plain to see.
+  const std::uint16_t magenta = device_->layout == host::PixelLayout::Rgb555 ? 0x7C1F : 0xF81F;
+  for (int y = 0; y < height_; ++y) {
+    std::uint16_t* line = row(y);
+    for (int x = 0; x < width_; ++x) line[x] = ((x + y) / 4) % 2 == 0 ? magenta : 0;
+  }
+}
+
+HRESULT SurfaceImpl::lock(DDSURFACEDESC* desc) {
+  if (lost_) return DDERR_SURFACELOST;
+  if (busy()) return DDERR_SURFACEBUSY;
+  describe(*desc);
+  desc->lpSurface = memory_.data();
+  desc->dwFlags |= DDSD_LPSURFACE;
+  locked_ = true;
+  return DD_OK;
+}
+
+HRESULT SurfaceImpl::unlock(void*) {
+  if (!locked_) return DDERR_NOTLOCKED;
+  locked_ = false;
+  if (lost_) {
+    // Taken away while locked: the memory goes now.
+    std::vector<std::uint16_t>().swap(memory_);
+    return DD_OK;
+  }
+  changed();
+  return DD_OK;
+}
+
+HRESULT SurfaceImpl::getDC(win32::HDC* dc) {
+  if (lost_) return DDERR_SURFACELOST;
+  if (busy()) return DDERR_SURFACEBUSY;
+  win32::PixelTarget target{memory_.data(), width_, height_, pitch_, device_->layout};
+  dc_ = win32::createSurfaceDC(target);
+  if (dc_ == nullptr) return DDERR_GENERIC;
+  *dc = dc_;
+  return DD_OK;
+}
+
+HRESULT SurfaceImpl::releaseDC(win32::HDC dc) {
+  if (dc_ == nullptr || dc != dc_) return DDERR_INVALIDPARAMS;
+  win32::deleteSurfaceDC(dc_);
+  dc_ = nullptr;
+  if (lost_) {
+    std::vector<std::uint16_t>().swap(memory_);
+    return DD_OK;
+  }
+  changed();
+  return DD_OK;
+}
+
+void SurfaceImpl::lose() {
+  if (lost_) return;
+  lost_ = true;
+  if (!busy()) std::vector<std::uint16_t>().swap(memory_);
+  if (device_->primary == this) publish(false);
+}
+
+HRESULT SurfaceImpl::restore() {
+  if (frontOfChain != nullptr) return frontOfChain->restore();
+  if (!lost_ || busy()) {
+    if (!lost_) return DD_OK;
+    return DDERR_SURFACEBUSY;
+  }
+  try {
+    allocate(true);
+    if (backBuffer != nullptr && backBuffer->impl().lost_ && !backBuffer->impl().busy()) {
+      backBuffer->impl().allocate(true);
+      backBuffer->impl().lost_ = false;
+    }
+  } catch (const std::bad_alloc&) {
+    return DDERR_OUTOFMEMORY;
+  }
+  lost_ = false;
+  if (device_->primary == this) publish(true);
+  return DD_OK;
+}
+
+void SurfaceImpl::describe(DDSURFACEDESC& desc) const {
+  DWORD size = desc.dwSize;
+  desc = DDSURFACEDESC{};
+  desc.dwSize = size;
+  desc.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PITCH | DDSD_PIXELFORMAT;
+  desc.dwWidth = static_cast<DWORD>(width_);
+  desc.dwHeight = static_cast<DWORD>(height_);
+  desc.lPitch = pitch_;
+  desc.ddsCaps.dwCaps = caps_;
+  if (backBuffer != nullptr) desc.dwBackBufferCount = 1;
+  desc.ddckCKSrcBlt = key;
+  DDPIXELFORMAT& format = desc.ddpfPixelFormat;
+  format.dwSize = DDPIXELFORMAT_SIZE;
+  format.dwFlags = DDPF_RGB;
+  format.dwRGBBitCount = 16;
+  if (device_->layout == host::PixelLayout::Rgb555) {
+    format.dwRBitMask = 0x7C00;
+    format.dwGBitMask = 0x03E0;
+  } else {
+    format.dwRBitMask = 0xF800;
+    format.dwGBitMask = 0x07E0;
+  }
+  format.dwBBitMask = 0x001F;
+}
+
+void SurfaceImpl::swapMemory(SurfaceImpl& other) { memory_.swap(other.memory_); }
+
+void SurfaceImpl::publish(bool attached) {
+  host::Host* current = host::currentOrNull();
+  if (current == nullptr) return;
+  host::ScreenSource source;
+  if (attached && !lost_ && !memory_.empty()) {
+    source.pixels = memory_.data();
+    source.width = width_;
+    source.height = height_;
+    source.pitchBytes = pitch_;
+    source.layout = device_->layout;
+  }
+  current->setScreen(source);
+}
+
+void SurfaceImpl::changed() {
+  if (device_->primary != this) return;
+  if (host::Host* current = host::currentOrNull()) current->screenChanged();
+}
+
+}  // namespace ddraw

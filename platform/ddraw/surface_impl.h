@@ -1,0 +1,84 @@
+// The inside of a surface: its pixel memory, colour key, lock state and its
+// place in a flipping chain.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/ddraw/ddraw.h"
+#include "platform/host/host.h"
+
+namespace ddraw {
+
+class SurfaceImpl;
+
+// What the surfaces of one DirectDraw object share.
+struct Device {
+  host::PixelLayout layout = host::PixelLayout::Rgb565;
+  std::unordered_set<SurfaceImpl*> surfaces;
+  SurfaceImpl* primary = nullptr;
+  DWORD cooperativeLevel = 0;
+  // Without SetDisplayMode the primary has the game's usual size.
+  int modeWidth = 640;
+  int modeHeight = 480;
+  void loseAll();
+};
+
+class SurfaceImpl {
+ public:
+  SurfaceImpl(std::shared_ptr<Device> device, int width, int height, DWORD caps);
+  ~SurfaceImpl();
+  SurfaceImpl(const SurfaceImpl&) = delete;
+  SurfaceImpl& operator=(const SurfaceImpl&) = delete;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  int pitchBytes() const { return pitch_; }
+  DWORD caps() const { return caps_; }
+  host::PixelLayout layout() const { return device_->layout; }
+  bool lost() const { return lost_; }
+  bool busy() const { return locked_ || dc_ != nullptr; }
+  bool isPrimary() const { return (caps_ & DDSCAPS_PRIMARYSURFACE) != 0; }
+  std::uint16_t* pixels() { return memory_.data(); }
+  std::uint16_t* row(int y) {
+    return reinterpret_cast<std::uint16_t*>(reinterpret_cast<std::uint8_t*>(memory_.data()) +
+                                            static_cast<std::ptrdiff_t>(y) * pitch_);
+  }
+
+  bool hasKey = false;
+  DDCOLORKEY key;
+  ULONG references = 1;
+  IDirectDrawSurface* face = nullptr;              // the interface that owns this
+  IDirectDrawSurface* backBuffer = nullptr;        // owned, on a flipping primary
+  SurfaceImpl* frontOfChain = nullptr;             // on a back buffer
+
+  HRESULT lock(DDSURFACEDESC* desc);
+  HRESULT unlock(void* memory);
+  HRESULT getDC(win32::HDC* dc);
+  HRESULT releaseDC(win32::HDC dc);
+  void lose();
+  HRESULT restore();
+  void describe(DDSURFACEDESC& desc) const;
+  // Swaps the memory of two surfaces of the same size (a flip).
+  void swapMemory(SurfaceImpl& other);
+  // Tells the host about this surface as the screen (or about no screen).
+  void publish(bool attached);
+  // After a write: the primary's new contents are to be shown.
+  void changed();
+
+ private:
+  void allocate(bool garbage);
+  std::shared_ptr<Device> device_;
+  int width_;
+  int height_;
+  int pitch_;
+  DWORD caps_;
+  std::vector<std::uint16_t> memory_;
+  bool lost_ = false;
+  bool locked_ = false;
+  win32::HDC dc_ = nullptr;
+};
+
+}  // namespace ddraw
