@@ -17,5 +17,11 @@ bool analyseChannelMask(win32::DWORD mask, win32::DWORD& shift, win32::DWORD& bi
 
 bool isUsablePixelFormat(const ddraw::DDPIXELFORMAT& format) {
   if ((format.dwFlags & ddraw::DDPF_PALETTEINDEXED8) != 0 || format.dwRGBBitCount != 16) return false;
-  return format.dwRBitMask != 0 && format.dwGBitMask != 0 && format.dwBBitMask != 0;
+  // Each channel must fit in a byte, as recolouring reads them as 8-bit values.
+  for (win32::DWORD mask : {format.dwRBitMask, format.dwGBitMask, format.dwBBitMask}) {
+    win32::DWORD shift = 0;
+    win32::DWORD bits = 0;
+    if (!analyseChannelMask(mask, shift, bits) || bits > 8) return false;
+  }
+  return true;
 }
