@@ -1,0 +1,56 @@
+// The state of the built-in file chooser, apart from any drawing: the
+// matching files of a folder, the selection, the typed name, and whether the
+// player accepted or cancelled.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host::sdl {
+
+// Names of the regular files in folder matching pattern (for example
+// "*.egg"; letter case ignored), sorted. An unreadable folder gives none.
+std::vector<std::string> listMatchingFiles(const std::filesystem::path& folder, const std::string& pattern);
+
+class ChooserModel {
+ public:
+  enum class State { Open, Accepted, Cancelled };
+  // The game's name buffer holds 128 characters with the terminating NUL.
+  static constexpr std::size_t kMaxName = 127;
+
+  ChooserModel(std::vector<std::string> entries, int visibleRows);
+
+  // Virtual-key codes: arrows, Home/End, Page Up/Down move the selection and
+  // copy it into the name; Backspace edits the name; Enter accepts; Escape
+  // cancels. Other keys are ignored.
+  void key(int virtualKey);
+  // Typed text (UTF-8); printable ASCII is appended to the name.
+  void text(std::string_view typed);
+  // Selects an entry (a mouse click), copying it into the name.
+  void select(int index);
+  // Accepting needs a name; with none the chooser stays open.
+  void accept();
+  void cancel();
+
+  State state() const { return state_; }
+  const std::vector<std::string>& entries() const { return entries_; }
+  int selected() const { return selected_; }  // -1: none
+  int firstVisible() const { return firstVisible_; }
+  int visibleRows() const { return visibleRows_; }
+  const std::string& name() const { return name_; }
+
+ private:
+  void moveSelection(int delta);
+  void scrollToSelection();
+
+  std::vector<std::string> entries_;
+  int visibleRows_;
+  int selected_ = -1;
+  int firstVisible_ = 0;
+  std::string name_;
+  State state_ = State::Open;
+};
+
+}  // namespace host::sdl

@@ -1,0 +1,15 @@
+#include "platform/host/sdl/command_line.h"
+
+namespace host::sdl {
+
+std::string joinArguments(int argc, const char* const* argv) {
+  std::string text;
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i] == nullptr) break;
+    if (i > 1) text += ' ';
+    text += argv[i];
+  }
+  return text;
+}
+
+}  // namespace host::sdl

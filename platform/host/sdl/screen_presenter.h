@@ -1,0 +1,43 @@
+// The window's renderer and the streaming texture the game's primary surface
+// is uploaded into. The renderer maps the 640 x 480 picture onto the window
+// (letterboxed or scaled up) and maps mouse positions back.
+#pragma once
+
+#include <SDL.h>
+
+#include "platform/host/host.h"
+
+namespace host::sdl {
+
+class ScreenPresenter {
+ public:
+  ScreenPresenter() = default;
+  ~ScreenPresenter();
+  ScreenPresenter(const ScreenPresenter&) = delete;
+  ScreenPresenter& operator=(const ScreenPresenter&) = delete;
+
+  // Accelerated renderer when there is one, else software; no vsync, so
+  // presenting never spins waiting for the display.
+  bool attach(SDL_Window* window, int logicalWidth, int logicalHeight, bool smoothScaling);
+  void detach();
+  bool attached() const { return renderer_ != nullptr; }
+  SDL_Renderer* renderer() const { return renderer_; }
+
+  void setSource(const ScreenSource& source) { source_ = source; }
+  // Uploads the source into the texture (recreated when missing or of
+  // another size or layout) and draws it over black.
+  void drawPicture();
+  void show();
+  // The renderer lost its textures: forget ours.
+  void dropTexture();
+
+ private:
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int textureWidth_ = 0;
+  int textureHeight_ = 0;
+  PixelLayout textureLayout_ = PixelLayout::Rgb565;
+  ScreenSource source_;
+};
+
+}  // namespace host::sdl

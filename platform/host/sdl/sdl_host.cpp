@@ -1,0 +1,187 @@
+#include "platform/host/sdl/sdl_host.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/host/sdl/event_translation.h"
+#include "platform/host/sdl/sdl_host_impl.h"
+#include "platform/host/sdl/window_scale.h"
+
+namespace host::sdl {
+
+namespace {
+constexpr const char* kWindowTitle = "Tessel-V0.9-Window";
+}
+
+std::unique_ptr<Host> createSdlHost() {
+  // Lets the desktop match the window to wuzzles.desktop.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", "wuzzles", 0);
+  // A full-screen toy should not leave a blank desktop when it loses focus.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "wuzzles: cannot open the display: %s\n", SDL_GetError());
+    return nullptr;
+  }
+  return std::make_unique<SdlHost>();
+}
+
+SdlHost::SdlHost() = default;
+
+SdlHost::~SdlHost() {
+  audio_.close();
+  closeWindow();
+  SDL_Quit();
+}
+
+std::uint32_t SdlHost::ticks() { return SDL_GetTicks(); }
+
+bool SdlHost::pollEvent(Event& event) {
+  showIfDue();
+  if (!pending_.empty()) {
+    event = pending_.front();
+    pending_.pop_front();
+    return true;
+  }
+  SDL_Event raw;
+  while (SDL_PollEvent(&raw) != 0) {
+    if (std::optional<Event> translated = handle(raw)) {
+      event = *translated;
+      return true;
+    }
+  }
+  return false;
+}
+
+void SdlHost::waitEvent(std::uint32_t timeoutMs) {
+  const std::uint32_t start = SDL_GetTicks();
+  while (pending_.empty()) {
+    showIfDue();
+    std::uint32_t elapsed = SDL_GetTicks() - start;
+    bool forever = timeoutMs == kWaitForever;
+    if (!forever && elapsed >= timeoutMs) {
+      // Even a zero wait looks at the queue once.
+      SDL_Event raw;
+      if (SDL_PollEvent(&raw) != 0) {
+        if (std::optional<Event> translated = handle(raw)) pending_.push_back(*translated);
+      }
+      return;
+    }
+    std::uint32_t wait = forever ? kWaitForever : timeoutMs - elapsed;
+    if (screenDirty_) wait = std::min(wait, msUntilShowDue());
+    SDL_Event raw;
+    int got = wait == kWaitForever ? SDL_WaitEvent(&raw) : SDL_WaitEventTimeout(&raw, static_cast<int>(std::min<std::uint32_t>(wait, 0x7FFFFFFF)));
+    if (got != 0) {
+      if (std::optional<Event> translated = handle(raw)) pending_.push_back(*translated);
+    }
+  }
+}
+
+std::optional<Event> SdlHost::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      presenter_.dropTexture();
+      if (surfaceLossHandler_) surfaceLossHandler_();
+      screenDirty_ = true;
+      return std::nullopt;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        screenDirty_ = true;
+      }
+      break;
+    default: break;
+  }
+  std::optional<Event> translated = translateEvent(event, width_, height_);
+  if (translated && translated->type == EventType::Close) {
+    // The last window's close is followed by SDL_QUIT; the game hears one.
+    if (closeDelivered_) return std::nullopt;
+    closeDelivered_ = true;
+  }
+  return translated;
+}
+
+void SdlHost::openWindow(int width, int height, bool fullscreen) {
+  closeWindow();
+  width_ = width > 0 ? width : 640;
+  height_ = height > 0 ? height : 480;
+  closeDelivered_ = false;
+  Uint32 flags = SDL_WINDOW_BORDERLESS;
+  int w = width_, h = height_;
+  if (fullscreen) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w = desktopWidth();
+    h = desktopHeight();
+  } else {
+    int scale = windowScaleFromEnvironment(width_, height_, desktopWidth(), desktopHeight());
+    w *= scale;
+    h *= scale;
+  }
+  window_ = SDL_CreateWindow(kWindowTitle, 0, 0, w, h, flags);
+  if (window_ == nullptr) {
+    std::fprintf(stderr, "wuzzles: cannot create the window: %s\n", SDL_GetError());
+    return;
+  }
+  if (!presenter_.attach(window_, width_, height_, fullscreen)) {
+    std::fprintf(stderr, "wuzzles: cannot draw in the window: %s\n", SDL_GetError());
+  }
+  SDL_DisplayMode mode;
+  if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) {
+    refreshMs_ = 1000u / static_cast<std::uint32_t>(mode.refresh_rate);
+  }
+  screenDirty_ = true;
+  showNow();
+}
+
+void SdlHost::closeWindow() {
+  presenter_.detach();
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+}
+
+int SdlHost::desktopWidth() {
+  SDL_DisplayMode mode;
+  return SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 ? mode.w : 640;
+}
+
+int SdlHost::desktopHeight() {
+  SDL_DisplayMode mode;
+  return SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0 ? mode.h : 480;
+}
+
+void SdlHost::showSystemPointer(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+void SdlHost::setScreen(const ScreenSource& source) {
+  presenter_.setSource(source);
+  screenDirty_ = true;
+}
+
+void SdlHost::screenChanged() { screenDirty_ = true; }
+
+void SdlHost::presentNow() { showNow(); }
+
+void SdlHost::setSurfaceLossHandler(std::function<void()> handler) { surfaceLossHandler_ = std::move(handler); }
+
+PixelLayout SdlHost::preferredLayout() { return PixelLayout::Rgb565; }
+
+void SdlHost::showNow() {
+  screenDirty_ = false;
+  lastShown_ = SDL_GetTicks();
+  if (!presenter_.attached()) return;
+  presenter_.drawPicture();
+  presenter_.show();
+}
+
+std::uint32_t SdlHost::msUntilShowDue() {
+  std::uint32_t since = SDL_GetTicks() - lastShown_;
+  return since >= refreshMs_ ? 0 : refreshMs_ - since;
+}
+
+void SdlHost::showIfDue() {
+  if (screenDirty_ && msUntilShowDue() == 0) showNow();
+}
+
+bool SdlHost::openAudio(AudioSource* source, int& sampleRate) { return audio_.open(source, sampleRate); }
+
+void SdlHost::closeAudio() { audio_.close(); }
+
+}  // namespace host::sdl

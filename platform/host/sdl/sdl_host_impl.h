@@ -1,0 +1,74 @@
+// The SDL host's class, shared by the files that implement it.
+#pragma once
+
+#include <SDL.h>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/host/host.h"
+#include "platform/host/sdl/audio_device.h"
+#include "platform/host/sdl/screen_presenter.h"
+
+namespace host::sdl {
+
+class SdlHost final : public Host {
+ public:
+  SdlHost();
+  ~SdlHost() override;
+
+  std::uint32_t ticks() override;
+  bool pollEvent(Event& event) override;
+  void waitEvent(std::uint32_t timeoutMs) override;
+
+  void openWindow(int width, int height, bool fullscreen) override;
+  void closeWindow() override;
+  int desktopWidth() override;
+  int desktopHeight() override;
+  void showSystemPointer(bool visible) override;
+
+  void setScreen(const ScreenSource& source) override;
+  void screenChanged() override;
+  void presentNow() override;
+  void setSurfaceLossHandler(std::function<void()> handler) override;
+  PixelLayout preferredLayout() override;
+
+  bool openAudio(AudioSource* source, int& sampleRate) override;
+  void closeAudio() override;
+
+  void messageBox(const std::string& caption, const std::string& text, bool errorIcon) override;
+  std::optional<std::string> fileDialog(const DialogRequest& request) override;
+
+ private:
+  // Window housekeeping (repaints, lost textures) is done here; returns the
+  // game's event, if the SDL event makes one.
+  std::optional<Event> handle(const SDL_Event& event);
+  void showNow();
+  void showIfDue();
+  std::uint32_t msUntilShowDue();
+
+  // Dialog support (sdl_host_dialogs.cpp).
+  void pumpWhileModal();
+  void noteModalEvent(const SDL_Event& event);
+  void finishModal();
+  std::optional<std::string> builtInChooser(const DialogRequest& request);
+
+  SDL_Window* window_ = nullptr;
+  ScreenPresenter presenter_;
+  AudioDevice audio_;
+  std::function<void()> surfaceLossHandler_;
+  std::deque<Event> pending_;
+  int width_ = 640;
+  int height_ = 480;
+  bool screenDirty_ = false;
+  std::uint32_t lastShown_ = 0;
+  std::uint32_t refreshMs_ = 16;
+  bool closeDelivered_ = false;
+  // What a modal dialog swallowed and the game must still learn afterwards.
+  bool modalClose_ = false;
+  std::optional<bool> modalActive_;
+};
+
+}  // namespace host::sdl

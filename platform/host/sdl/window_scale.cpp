@@ -1,0 +1,30 @@
+#include "platform/host/sdl/window_scale.h"
+
+#include <cstdlib>
+
+namespace host::sdl {
+
+namespace {
+constexpr int kMaxScale = 8;
+}
+
+int parseWindowScale(const char* text) {
+  if (text == nullptr || *text == '\0') return 1;
+  int value = 0;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (*p < '0' || *p > '9') return 1;
+    value = value * 10 + (*p - '0');
+    if (value > kMaxScale) return 1;
+  }
+  return value >= 1 ? value : 1;
+}
+
+int windowScaleFromEnvironment(int width, int height, int desktopWidth, int desktopHeight) {
+  int scale = parseWindowScale(std::getenv("WUZZLES_SCALE"));
+  if (width <= 0 || height <= 0 || desktopWidth <= 0 || desktopHeight <= 0) return scale;
+  // A window larger than the desktop would hide part of the play field.
+  while (scale > 1 && (width * scale > desktopWidth || height * scale > desktopHeight)) --scale;
+  return scale;
+}
+
+}  // namespace host::sdl
