@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <iterator>
 #include <sstream>
 
 namespace headless {
@@ -130,17 +131,18 @@ std::optional<Script> parseScript(const std::string& text, ScriptError& error) {
         command.text = rest;
       }
     } else {
-      std::istringstream words(rest);
-      std::string word;
-      while (words >> word) {
+      std::istringstream split(rest);
+      std::vector<std::string> words{std::istream_iterator<std::string>(split),
+                                     std::istream_iterator<std::string>()};
+      if (static_cast<int>(words.size()) != syntax->numbers) {
+        return fail("'" + name + "' takes " + std::to_string(syntax->numbers) + " argument" +
+                    (syntax->numbers == 1 ? "" : "s"));
+      }
+      for (const std::string& word : words) {
         std::int64_t value = 0;
         if (!parseInteger(word, value)) return fail("'" + name + "': '" + word + "' is not a number");
         if (!inRange(command.kind, value)) return fail("'" + name + "': " + word + " is out of range");
         command.numbers.push_back(value);
-      }
-      if (static_cast<int>(command.numbers.size()) != syntax->numbers) {
-        return fail("'" + name + "' takes " + std::to_string(syntax->numbers) + " argument" +
-                    (syntax->numbers == 1 ? "" : "s"));
       }
     }
     script.commands.push_back(std::move(command));
