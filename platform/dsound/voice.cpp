@@ -52,8 +52,9 @@ void mixVoice(Voice& voice, float* accumulator, int frames, int outputRate) {
     voice.playing = false;
     return;
   }
-  const std::uint64_t step = (static_cast<std::uint64_t>(voice.frequency) << 32) /
-                             static_cast<std::uint64_t>(outputRate);
+  // Rounded up, so a sound lasts its exact length rather than a frame more.
+  const auto rate = static_cast<std::uint64_t>(outputRate);
+  const std::uint64_t step = ((static_cast<std::uint64_t>(voice.frequency) << 32) + rate - 1) / rate;
   const std::uint64_t end = static_cast<std::uint64_t>(voice.frameCount) << 32;
   if (step == 0) return;
 
