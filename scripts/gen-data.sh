@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the data generator (optimised, in its own build folder) and writes
+# every picture and sound into dat/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build/datagen-release
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DWZ_TESTS=OFF >/dev/null
+cmake --build "$build" --target wz-datagen -j "$(nproc)"
+mkdir -p dat
+"$build/tools/datagen/wz-datagen" dat
+echo "dat/: $(ls dat | wc -l) files written"

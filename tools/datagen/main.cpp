@@ -1,0 +1,75 @@
+// Generates every picture and sound the game loads into one folder:
+//   wz-datagen OUTDIR            all data files
+//   wz-datagen --preview FILE    a composed scene, for looking at the art
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/datagen/art_background.h"
+#include "tools/datagen/art_cage.h"
+#include "tools/datagen/art_creature.h"
+#include "tools/datagen/art_cursor.h"
+#include "tools/datagen/art_help.h"
+#include "tools/datagen/art_rocket.h"
+#include "tools/datagen/bmp_writer.h"
+#include "tools/datagen/preview.h"
+#include "tools/datagen/sound_effects.h"
+#include "tools/datagen/sound_voice.h"
+#include "tools/datagen/wav_writer.h"
+
+namespace {
+
+using namespace datagen;
+
+bool generate(const std::string& dir) {
+  bool ok = true;
+  auto picture = [&](const std::string& name, const Image& image) {
+    ok = writeFile(dir + "/" + name, encodeBmp24(image)) && ok;
+  };
+  auto sound = [&](const std::string& name, const std::vector<std::int16_t>& samples, int rate) {
+    ok = writeFile(dir + "/" + name, encodeWav16Mono(samples, rate)) && ok;
+  };
+
+  picture("blob-base.bmp", creatureBody());
+  picture("eyes-ahead.bmp", creatureEyes(EyeLook::Ahead));
+  picture("eyes-left.bmp", creatureEyes(EyeLook::Left));
+  picture("eyes-right.bmp", creatureEyes(EyeLook::Right));
+  picture("eyes-half.bmp", creatureEyes(EyeLook::Half));
+  picture("eyes-closed.bmp", creatureEyes(EyeLook::Closed));
+  picture("mouth1.bmp", creatureMouth());
+  for (int n = 2; n <= 8; ++n) picture("base-mask" + std::to_string(n) + ".bmp", creatureMask(n));
+  for (int f = 1; f <= 6; ++f) picture("birdcage" + std::to_string(f) + ".bmp", cageFrame(f));
+  picture("rocket.bmp", rocket());
+  for (int f = 1; f <= 3; ++f) picture("exhaust" + std::to_string(f) + ".bmp", exhaust(f));
+  picture("background.bmp", background());
+  picture("help.bmp", helpPicture());
+  picture("mouse00.bmp", cursorArrow());
+  picture("mouse01.bmp", cursorPoke());
+  picture("mouse02.bmp", cursorGrab());
+
+  for (int i = 0; i < kSyllableCount; ++i) sound("syl" + std::to_string(i) + ".wav", syllable(i), kVoiceRate);
+  sound("purr.wav", purr(), kPurrRate);
+  sound("egg.wav", eggHatch(), kEffectRate);
+  sound("rocket1.wav", rocketLaunch(), kEffectRate);
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 2 && args[0] == "--preview") {
+    if (datagen::writeFile(args[1], datagen::encodeBmp24(datagen::previewScene()))) return 0;
+    std::fprintf(stderr, "wz-datagen: cannot write %s\n", args[1].c_str());
+    return 1;
+  }
+  if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
+    std::fprintf(stderr, "usage: wz-datagen OUTDIR | --preview FILE.bmp\n");
+    return 2;
+  }
+  if (!generate(args[0])) {
+    std::fprintf(stderr, "wz-datagen: cannot write into %s\n", args[0].c_str());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,21 @@
+// The other sounds: the looping purr, the egg's crack and chime, and the
+// rocket's rising whoosh.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace datagen {
+
+constexpr int kPurrRate = 8000;
+constexpr int kPurrPeriod = 320;  // 25 pulses a second
+constexpr int kPurrPulses = 25;
+constexpr int kEffectRate = 22050;
+
+// An exact number of pulses, starting and ending at silence, so it loops
+// without a click at any playback rate.
+std::vector<std::int16_t> purr();
+std::vector<std::int16_t> eggHatch();
+std::vector<std::int16_t> rocketLaunch();
+
+}  // namespace datagen
