@@ -1,0 +1,98 @@
+// The built-in file chooser's behaviour, without drawing.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/host/sdl/chooser_model.h"
+#include "temp_folder.h"
+
+namespace {
+
+using host::sdl::ChooserModel;
+using State = ChooserModel::State;
+constexpr int kBackspace = 8, kEnter = 13, kEscape = 27, kPageDown = 34, kEnd = 35, kHome = 36, kUp = 38,
+              kDown = 40;
+
+TEST(ChooserFiles, ListsMatchingRegularFilesSorted) {
+  TempFolder temp;
+  for (const char* name : {"b.egg", "A.EGG", "c.egg.txt", "notes.txt", ".hidden.egg"}) {
+    std::ofstream(temp.path() / name) << "x";
+  }
+  std::filesystem::create_directory(temp.path() / "folder.egg");
+  EXPECT_EQ(host::sdl::listMatchingFiles(temp.path(), "*.egg"), (std::vector<std::string>{"A.EGG", "b.egg"}));
+  EXPECT_TRUE(host::sdl::listMatchingFiles(temp.path() / "missing", "*.egg").empty());
+}
+
+TEST(ChooserModel, ArrowsMoveSelectionAndFillTheName) {
+  ChooserModel model({"a.egg", "b.egg", "c.egg"}, 2);
+  EXPECT_EQ(model.selected(), -1);
+  model.key(kDown);
+  EXPECT_EQ(model.selected(), 0);
+  EXPECT_EQ(model.name(), "a.egg");
+  model.key(kDown);
+  model.key(kDown);
+  model.key(kDown);
+  EXPECT_EQ(model.selected(), 2) << "stops at the last entry";
+  EXPECT_EQ(model.firstVisible(), 1) << "scrolled so the selection shows";
+  model.key(kHome);
+  EXPECT_EQ(model.selected(), 0);
+  EXPECT_EQ(model.firstVisible(), 0);
+  model.key(kEnd);
+  EXPECT_EQ(model.name(), "c.egg");
+  model.key(kUp);
+  EXPECT_EQ(model.name(), "b.egg");
+  model.key(kEnter);
+  EXPECT_EQ(model.state(), State::Accepted);
+  EXPECT_EQ(model.name(), "b.egg");
+}
+
+TEST(ChooserModel, UpFromNothingSelectsTheLast) {
+  ChooserModel model({"a.egg", "b.egg"}, 5);
+  model.key(kUp);
+  EXPECT_EQ(model.selected(), 1);
+  ChooserModel empty({}, 5);
+  empty.key(kDown);
+  empty.key(kPageDown);
+  EXPECT_EQ(empty.selected(), -1);
+}
+
+TEST(ChooserModel, TypedNameKeepsPrintableCharactersUpToTheBuffer) {
+  ChooserModel model({}, 5);
+  model.text("my\tegg/\xc3\xa9 1");
+  EXPECT_EQ(model.name(), "myegg 1") << "controls, slashes and non-ASCII are dropped";
+  model.key(kBackspace);
+  model.key(kBackspace);
+  EXPECT_EQ(model.name(), "myegg");
+  model.text(std::string(300, 'x'));
+  EXPECT_EQ(model.name().size(), ChooserModel::kMaxName);
+  ChooserModel blank({}, 5);
+  blank.key(kBackspace);
+  EXPECT_EQ(blank.name(), "");
+}
+
+TEST(ChooserModel, AcceptNeedsANameAndEscapeCancels) {
+  ChooserModel model({"a.egg"}, 5);
+  model.key(kEnter);
+  EXPECT_EQ(model.state(), State::Open) << "nothing chosen, nothing typed";
+  model.key(kEscape);
+  EXPECT_EQ(model.state(), State::Cancelled);
+  model.text("late");
+  model.key(kEnter);
+  EXPECT_EQ(model.state(), State::Cancelled) << "a finished chooser ignores input";
+  EXPECT_EQ(model.name(), "");
+}
+
+TEST(ChooserModel, ClickSelectsOnlyRealEntries) {
+  ChooserModel model({"a.egg", "b.egg"}, 5);
+  model.select(5);
+  model.select(-1);
+  EXPECT_EQ(model.selected(), -1);
+  model.select(1);
+  EXPECT_EQ(model.name(), "b.egg");
+  model.text(".bak");
+  model.accept();
+  EXPECT_EQ(model.state(), State::Accepted);
+  EXPECT_EQ(model.name(), "b.egg.bak");
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+// Where the installed game keeps its files.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/host/sdl/user_folder.h"
+#include "temp_folder.h"
+
+namespace fs = std::filesystem;
+using host::sdl::installedDataFolder;
+using host::sdl::prepareUserFolder;
+using host::sdl::userFolder;
+
+namespace {
+
+TEST(UserFolder, InstalledOnlyWithBinAndDataBesideIt) {
+  TempFolder prefix;
+  fs::create_directories(prefix.path() / "bin");
+  EXPECT_FALSE(installedDataFolder(prefix.path() / "bin" / "wuzzles")) << "no data folder yet";
+  fs::create_directories(prefix.path() / "share" / "wuzzles" / "dat");
+  auto data = installedDataFolder(prefix.path() / "bin" / "wuzzles");
+  ASSERT_TRUE(data);
+  EXPECT_EQ(*data, fs::canonical(prefix.path() / "share" / "wuzzles" / "dat"));
+  // A build tree: the program is not in a folder named bin.
+  fs::create_directories(prefix.path() / "app");
+  EXPECT_FALSE(installedDataFolder(prefix.path() / "app" / "wuzzles"));
+}
+
+TEST(UserFolder, FromEnvironment) {
+  const struct {
+    const char* xdg;
+    const char* home;
+    std::optional<fs::path> folder;
+  } cases[] = {
+      {"/x/data", "/home/p", fs::path("/x/data/wuzzles")},
+      {nullptr, "/home/p", fs::path("/home/p/.local/share/wuzzles")},
+      {"", "/home/p", fs::path("/home/p/.local/share/wuzzles")},
+      {"relative", "/home/p", fs::path("/home/p/.local/share/wuzzles")},
+      {nullptr, nullptr, std::nullopt},
+      {nullptr, "relative", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(userFolder(c.xdg, c.home), c.folder);
+}
+
+class PrepareUserFolder : public ::testing::Test {
+ protected:
+  TempFolder temp;
+  fs::path data = temp.path() / "installed-dat";
+  fs::path user = temp.path() / "nested" / "wuzzles";
+  std::string reason;
+  void SetUp() override { fs::create_directories(data); }
+};
+
+TEST_F(PrepareUserFolder, CreatesFolderAndLink) {
+  ASSERT_TRUE(prepareUserFolder(user, data, reason)) << reason;
+  EXPECT_TRUE(fs::is_directory(user));
+  EXPECT_TRUE(fs::is_symlink(user / "dat"));
+  EXPECT_EQ(fs::read_symlink(user / "dat"), data);
+  ASSERT_TRUE(prepareUserFolder(user, data, reason)) << "a second start changes nothing";
+  EXPECT_EQ(fs::read_symlink(user / "dat"), data);
+}
+
+TEST_F(PrepareUserFolder, RefreshesALinkThatPointsElsewhere) {
+  fs::create_directories(user);
+  fs::create_directory_symlink(temp.path() / "old-prefix", user / "dat");
+  ASSERT_TRUE(prepareUserFolder(user, data, reason)) << reason;
+  EXPECT_EQ(fs::read_symlink(user / "dat"), data);
+}
+
+TEST_F(PrepareUserFolder, KeepsThePlayersOwnDataFolder) {
+  fs::create_directories(user / "dat");
+  std::ofstream(user / "dat" / "mine.bmp") << "x";
+  ASSERT_TRUE(prepareUserFolder(user, data, reason)) << reason;
+  EXPECT_FALSE(fs::is_symlink(user / "dat"));
+  EXPECT_TRUE(fs::exists(user / "dat" / "mine.bmp"));
+}
+
+TEST_F(PrepareUserFolder, FailsCleanlyWhereAFileBlocksTheFolder) {
+  fs::create_directories(user.parent_path());
+  std::ofstream(user) << "not a folder";
+  EXPECT_FALSE(prepareUserFolder(user, data, reason));
+  EXPECT_NE(reason.find(user.string()), std::string::npos);
+}
+
+}  // namespace
