@@ -1,0 +1,195 @@
+#include "display/dib_reader.h"
+
+#include "display_fixture.h"
+#include "platform/gdi/gdi.h"
+#include "platform/win32/files.h"
+#include "platform/win32/memory.h"
+
+using namespace display_test;
+
+namespace {
+
+class DibReaderTest : public DisplayTest {
+ protected:
+  // Reads a built file; returns the block (null on failure).
+  win32::HGLOBAL read(const BmpSpec& spec) {
+    writeFile("dat/test.bmp", buildBmp(spec));
+    return readDibFile("dat\\test.bmp");
+  }
+  const win32::BITMAPINFOHEADER* header(win32::HGLOBAL block) {
+    return static_cast<const win32::BITMAPINFOHEADER*>(win32::GlobalLock(block));
+  }
+  void release(win32::HGLOBAL block) {
+    win32::GlobalUnlock(block);
+    freeDib(block);
+  }
+};
+
+TEST_F(DibReaderTest, TwentyFourBitHasNoColourTable) {
+  BmpSpec spec = picture24(3, 2, [](int x, int y) { return static_cast<std::uint32_t>(x * 10 + y); });
+  win32::HGLOBAL block = read(spec);
+  ASSERT_NE(block, nullptr);
+  const auto* h = header(block);
+  EXPECT_EQ(h->biClrUsed, 0u);
+  EXPECT_EQ(dibWidth(h), 3);
+  EXPECT_EQ(dibHeight(h), 2);
+  EXPECT_EQ(dibColourCount(h), 0);
+  EXPECT_EQ(dibBits(h), reinterpret_cast<const std::uint8_t*>(h) + 40);
+  EXPECT_EQ(0, std::memcmp(dibBits(h), spec.bits.data(), spec.bits.size()));
+  release(block);
+  EXPECT_TRUE(host_.fake.messageBoxes.empty());
+}
+
+TEST_F(DibReaderTest, PalettedFilesFillInColourCountAndSize) {
+  struct Case {
+    int bitCount, width, height;
+    std::uint32_t clrUsed;
+    std::uint16_t expectedColours;
+    std::uint32_t expectedSize;
+  };
+  const Case cases[] = {
+      {8, 5, 3, 0, 256, 8 * 3},
+      {4, 33, 10, 0, 16, 200},  // rows of 20 bytes
+      {1, 17, 2, 0, 2, 8},
+      {8, 4, 4, 3, 3, 16},
+  };
+  for (const Case& c : cases) {
+    BmpSpec spec;
+    spec.bitCount = c.bitCount;
+    spec.width = c.width;
+    spec.height = c.height;
+    spec.clrUsed = c.clrUsed;
+    spec.fillSizeImage = false;  // biSizeImage 0
+    spec.palette.assign((c.clrUsed ? c.clrUsed : (1u << c.bitCount)) * 4, 0x40);
+    spec.bits.assign(rowBytes(c.width, c.bitCount) * c.height, 0x11);
+    win32::HGLOBAL block = read(spec);
+    ASSERT_NE(block, nullptr) << c.bitCount << " bits";
+    const auto* h = header(block);
+    EXPECT_EQ(h->biClrUsed, c.expectedColours);
+    EXPECT_EQ(h->biSizeImage, c.expectedSize);
+    EXPECT_EQ(dibColourCount(h), c.expectedColours);
+    EXPECT_EQ(paletteSize(h), c.expectedColours * 4);
+    EXPECT_EQ(dibBits(h)[0], 0x11);
+    EXPECT_EQ(reinterpret_cast<const std::uint8_t*>(h)[40], 0x40) << "colour table follows the header";
+    release(block);
+  }
+}
+
+TEST_F(DibReaderTest, OffBitsZeroReadsBitsAfterTheTable) {
+  BmpSpec spec = picture24(2, 2, [](int x, int) { return x ? 0xFFFFFFu : 0x123456u; });
+  spec.offBitsZero = true;
+  win32::HGLOBAL block = read(spec);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(0, std::memcmp(dibBits(header(block)), spec.bits.data(), spec.bits.size()));
+  release(block);
+}
+
+TEST_F(DibReaderTest, LargePixelDataIsReadInPiecesOf32767) {
+  // 70000 bytes of pixels: 32767 + 32767 + 4466.
+  BmpSpec spec;
+  spec.bitCount = 8;
+  spec.width = 700;
+  spec.height = 100;
+  spec.palette.assign(1024, 0);
+  spec.bits.resize(70000);
+  for (std::size_t i = 0; i < spec.bits.size(); ++i) spec.bits[i] = static_cast<std::uint8_t>(i * 7);
+  writeFile("dat/big.bmp", buildBmp(spec));
+
+  win32::OFSTRUCT info;
+  win32::HFILE file = win32::OpenFile("dat\\big.bmp", &info, win32::OF_READ);
+  ASSERT_NE(file, win32::HFILE_ERROR);
+  ASSERT_EQ(win32::_llseek(file, static_cast<win32::LONG>(14 + 40 + 1024), win32::FILE_BEGIN), 14 + 40 + 1024);
+  std::vector<std::uint8_t> out(70000);
+  EXPECT_EQ(readChunks(file, out.data(), 70000), 1);
+  EXPECT_EQ(out, spec.bits);
+  // Asking beyond the end fails.
+  EXPECT_EQ(readChunks(file, out.data(), 1), 0);
+  win32::_lclose(file);
+
+  win32::HGLOBAL block = readDibFile("dat\\big.bmp");
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(0, std::memcmp(dibBits(header(block)), spec.bits.data(), 70000));
+  release(block);
+}
+
+TEST_F(DibReaderTest, MissingFileShowsFileNotFound) {
+  EXPECT_EQ(readDibFile("dat\\nothing-here.bmp"), nullptr);
+  ASSERT_EQ(host_.fake.messageBoxes.size(), 1u);
+  EXPECT_EQ(host_.fake.messageBoxes[0].text, "File Not Found!");
+  EXPECT_TRUE(host_.fake.messageBoxes[0].errorIcon);
+  EXPECT_TRUE(host_.fake.pointerVisible) << "the arrow is back";
+}
+
+TEST_F(DibReaderTest, BrokenFilesFailQuietlyWithoutLeaks) {
+  const std::size_t blocksBefore = win32::globalBlocksInUse();
+  BmpSpec good = picture24(8, 8, [](int, int) { return 0x808080u; });
+  struct Case {
+    const char* name;
+    std::function<void(BmpSpec&)> bend;
+  };
+  const Case cases[] = {
+      {"bad magic", [](BmpSpec& s) { s.magic = "MB"; }},
+      {"ends in the file header", [](BmpSpec& s) { s.truncateTo = 10; }},
+      {"ends in the info header", [](BmpSpec& s) { s.truncateTo = 30; }},
+      {"ends in the pixels", [](BmpSpec& s) { s.truncateTo = 14 + 40 + 50; }},
+      {"core header", [](BmpSpec& s) { s.headerSize = 12; }},
+      {"longer header", [](BmpSpec& s) { s.headerSize = 108; }},
+      {"16 bits", [](BmpSpec& s) { s.bitCount = 16; }},
+      {"32 bits", [](BmpSpec& s) { s.bitCount = 32; }},
+      {"compressed", [](BmpSpec& s) { s.compression = 1; }},
+      {"zero width", [](BmpSpec& s) { s.width = 0; }},
+      {"huge size", [](BmpSpec& s) { s.width = 0x7FFFFFFF; s.height = 0x7FFFFFFF; s.fillSizeImage = false; }},
+      {"image size too small", [](BmpSpec& s) { s.fillSizeImage = false; s.sizeImage = 10; }},
+      {"colour table too big", [](BmpSpec& s) { s.bitCount = 8; s.clrUsed = 100000; }},
+  };
+  for (const Case& c : cases) {
+    BmpSpec spec = good;
+    c.bend(spec);
+    EXPECT_EQ(read(spec), nullptr) << c.name;
+  }
+  EXPECT_TRUE(host_.fake.messageBoxes.empty());
+  EXPECT_EQ(win32::globalBlocksInUse(), blocksBefore);
+}
+
+TEST_F(DibReaderTest, NegativeHeightIsTopDown) {
+  BmpSpec spec;
+  spec.bitCount = 24;
+  spec.width = 2;
+  spec.height = -3;
+  spec.fillSizeImage = false;
+  spec.bits.assign(rowBytes(2, 24) * 3, 0x22);
+  win32::HGLOBAL block = read(spec);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(header(block)->biSizeImage, rowBytes(2, 24) * 3);
+  EXPECT_EQ(dibHeight(header(block)), -3);
+  release(block);
+}
+
+TEST(DibErrors, MessagesByCode) {
+  const std::pair<int, const char*> cases[] = {
+      {0, "Not a Windows DIB file!"}, {9, "StretchDIBits() failed!"}, {19, "File Not Found!"},
+      {21, "General Error on call to DIB function"}, {22, "Undefined Error!"}, {-1, "Undefined Error!"},
+  };
+  for (const auto& [code, text] : cases) EXPECT_STREQ(dibErrorText(code), text) << code;
+}
+
+TEST_F(DibReaderTest, ShowDibErrorIsCaptionlessWithTheErrorIcon) {
+  showDibError(22);
+  ASSERT_EQ(host_.fake.messageBoxes.size(), 1u);
+  EXPECT_EQ(host_.fake.messageBoxes[0].text, "Undefined Error!");
+  EXPECT_TRUE(host_.fake.messageBoxes[0].errorIcon);
+}
+
+TEST(DibAccessors, CoreHeaderFields) {
+  win32::BITMAPCOREHEADER core;
+  core.bcSize = 12;
+  core.bcWidth = 300;
+  core.bcHeight = 200;
+  core.bcBitCount = 4;
+  EXPECT_EQ(dibWidth(&core), 300);
+  EXPECT_EQ(dibHeight(&core), 200);
+  EXPECT_EQ(dibColourCount(&core), 16);
+  EXPECT_EQ(paletteSize(&core), 48);
+}
+
+}  // namespace
