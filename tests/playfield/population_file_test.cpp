@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "playfield/population_file.h"
+#include "world_fixture.h"
+
+namespace playfield_test {
+namespace {
+
+const std::string EXAMPLE_POPULATION =
+    "1\n"
+    "145.000000 284\n"
+    "a3 7 ff 0 12 80 4 c 13 2 0 5 9 1 e 11 3 8 6 a b 64 \n"
+    "1\n"
+    "320.500000 202\n"
+    "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 \n"
+    "0\n";
+
+const std::string EXAMPLE_EGG =
+    "145.000000 284\n"
+    "a3 7 ff 0 12 80 4 c 13 2 0 5 9 1 e 11 3 8 6 a b 64 \n";
+
+const Genome EXAMPLE_GENOME{{0xa3, 0x07, 0xff, 0x00, 0x12, 0x80, 0x04, 0x0c, 0x13, 0x02, 0x00,
+                             0x05, 0x09, 0x01, 0x0e, 0x11, 0x03, 0x08, 0x06, 0x0a, 0x0b, 0x64}};
+
+// One record's numbers with an all-zero genome.
+std::string record(const std::string& x, const std::string& groundLine) {
+  std::string text = x + " " + groundLine + "\n";
+  for (int i = 0; i < GENOME_LENGTH; ++i) text += "0 ";
+  return text + "\n";
+}
+
+Creature* creatureAt(int index) {
+  NamedObject* object = creatureList.first();
+  for (int i = 0; i < index && object != nullptr; ++i) object = creatureList.next();
+  return static_cast<Creature*>(object);
+}
+
+using PopulationFile = WorldFixture;
+
+TEST_F(PopulationFile, ExampleReadsAndIsWrittenBackByteForByte) {
+  writeText("game.dat", EXAMPLE_POPULATION);
+  startGame();
+  ASSERT_EQ(creatureList.count(), 2);
+  Creature* first = creatureAt(0);
+  Creature* second = creatureAt(1);
+  EXPECT_EQ(first->x, 145.0f);
+  EXPECT_EQ(first->y, 284.0f);
+  EXPECT_EQ(first->groundLine, 284);
+  EXPECT_EQ(first->energy, 300.0f);
+  EXPECT_EQ(first->airborne, 0);
+  EXPECT_EQ(first->genome, EXAMPLE_GENOME);
+  EXPECT_EQ(second->x, 320.5f);
+  EXPECT_EQ(second->y, 202.0f);
+  EXPECT_EQ(second->genome, Genome{});
+  stopGame();
+  EXPECT_EQ(readText("game.dat"), EXAMPLE_POPULATION);
+}
+
+struct VariantCase {
+  const char* what;
+  std::string text;
+  int creatures;
+};
+
+TEST_F(PopulationFile, ReaderVariants) {
+  const VariantCase cases[] = {
+      {"marker 7 and -1", "7\n" + record("1", "2") + "-1\n" + record("3", "4") + "0\n", 2},
+      {"all on one line", "1 145.000000 284 a3 7 ff 0 12 80 4 c 13 2 0 5 9 1 e 11 3 8 6 a b 64 0", 1},
+      {"Windows line ends", "1\r\n10 202\r\n1 2 3\r\n0\r\n", 1},
+      {"no end marker", "1\n10 202\n", 1},
+      {"text where a marker belongs", "1\n10 202 1 2 3 4 5 6 7 8 9 a b c d e f 10 11 12 13 14 15 16\nxyz\n1 5 5\n0\n", 1},
+      {"only the end marker", "0\n", 0},
+      {"empty file", "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeText("game.dat", c.text);
+    auto* prototype = new Creature(Genome{}, KIND_CREATURE, "WUZZLE", nullptr);
+    ObjectList prototypes;
+    prototypes.append(prototype);
+    ObjectList creatures;
+    EXPECT_EQ(readPopulationFile(&prototypes, &creatures), c.creatures > 0 ? 1 : 0);
+    EXPECT_EQ(creatures.count(), c.creatures);
+    while (NamedObject* object = creatures.first()) {
+      creatures.remove(object);
+      delete object;
+    }
+  }
+}
+
+TEST_F(PopulationFile, CutShortRecordCountsMissingNumbersAsZero) {
+  writeText("game.dat", "1\n145.000000 284\na3 1ff -1 0x10\n");
+  startGame();
+  ASSERT_EQ(creatureList.count(), 1);
+  Genome expected;
+  expected[0] = 0xa3;
+  expected[1] = 0xff;
+  expected[2] = 0xff;
+  expected[3] = 0x10;
+  EXPECT_EQ(creatureAt(0)->genome, expected);
+}
+
+TEST_F(PopulationFile, AbsurdValuesAreStoredWithoutHarm) {
+  writeText("game.dat", "1\n" + record("99999999", "2000000000") + "1\n" + record("-5e30", "-2000000000") + "0\n");
+  startGame();
+  ASSERT_EQ(creatureList.count(), 2);
+  EXPECT_EQ(creatureAt(0)->x, 99999999.0f);
+  EXPECT_EQ(creatureAt(0)->groundLine, 2000000000);
+  EXPECT_EQ(creatureAt(1)->groundLine, -2000000000);
+}
+
+TEST_F(PopulationFile, MissingFileGivesSixDrowsyCreaturesAndEmptyListWritesEndMarker) {
+  startGame();
+  ASSERT_EQ(creatureList.count(), 6);
+  float expectedX = 145.0f;
+  for (NamedObject* object = creatureList.first(); object != nullptr; object = creatureList.next()) {
+    auto* creature = static_cast<Creature*>(object);
+    EXPECT_EQ(creature->x, expectedX);
+    EXPECT_EQ(creature->y, 284.0f);
+    EXPECT_EQ(creature->energy, 0.0f);
+    expectedX += 70.0f;
+  }
+  while (NamedObject* object = creatureList.first()) {
+    creatureList.remove(object);
+    delete object;
+  }
+  stopGame();
+  EXPECT_EQ(readText("game.dat"), "0\n");
+}
+
+TEST_F(PopulationFile, EndMarkerOnlyAlsoGivesTheFreshPopulation) {
+  writeText("game.dat", "0\n");
+  startGame();
+  EXPECT_EQ(creatureList.count(), 6);
+}
+
+TEST_F(PopulationFile, WriteReplacesTheFileWholeAndLeavesNoTemporary) {
+  writeText("game.dat", "garbage that is longer than the new content will be, much longer\n");
+  startEmptyWorld();
+  addCreature(10.25f, 369, 0x5a);
+  stopGame();
+  EXPECT_EQ(readText("game.dat"),
+            "1\n10.250000 369\n5a 5a 5a 5a 5a 5a 5a 5a 5a 5a 5a 5a 5a 5a 5a 5a 5a 5a 5a 5a 5a 5a \n0\n");
+  int entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) entries += entry.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(entries, 1);
+}
+
+TEST_F(PopulationFile, FailedWriteKeepsThePreviousFileAndRemovesTheTemporary) {
+  // A folder in the way makes the final rename fail, for any user.
+  std::filesystem::create_directory("game.dat");
+  writeText("game.dat/keep", "old");
+  ObjectList empty;
+  writePopulationFile(&empty);
+  EXPECT_TRUE(std::filesystem::is_directory("game.dat"));
+  EXPECT_EQ(readText("game.dat/keep"), "old");
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    EXPECT_EQ(entry.path().filename().string().find("game.dat.tmp"), std::string::npos) << entry.path();
+}
+
+struct EggNameCase {
+  const char* chosen;
+  const char* written;
+};
+
+TEST(EggFileName, CutsOnlyTheLastPathComponentAtItsFirstPoint) {
+  const EggNameCase cases[] = {
+      {"fluffy", "fluffy.egg"},
+      {"fluffy.egg", "fluffy.egg"},
+      {"fluffy.old.egg", "fluffy.egg"},
+      {"my.eggs/fluffy", "my.eggs/fluffy.egg"},
+      {"C:\\my.eggs\\fluffy", "C:\\my.eggs\\fluffy.egg"},
+      {"/tmp/a.b/c.d.e", "/tmp/a.b/c.egg"},
+      {"", ".egg"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(eggFileName(c.chosen), c.written) << c.chosen;
+}
+
+using EggFile = WorldFixture;
+
+TEST_F(EggFile, ExampleReadsAndWritesBackByteForByte) {
+  startEmptyWorld();
+  writeText("in.egg", EXAMPLE_EGG);
+  Creature* creature = addCreature(0, 202);
+  ASSERT_EQ(readEgg(creature, "in.egg"), 1);
+  EXPECT_EQ(creature->genome, EXAMPLE_GENOME);
+  EXPECT_EQ(creature->x, 145.0f);
+  EXPECT_EQ(creature->y, 284.0f);
+  EXPECT_EQ(creature->groundLine, 284);
+  writeEgg(creature, "out.old.egg");
+  EXPECT_EQ(readText("out.egg"), EXAMPLE_EGG);
+  EXPECT_FALSE(std::filesystem::exists("out.old.egg"));
+}
+
+TEST_F(EggFile, ExportUnderAFolderWithAPointStaysInThatFolder) {
+  startEmptyWorld();
+  std::filesystem::create_directory("my.eggs");
+  Creature* creature = addCreature(1, 202, 1);
+  writeEgg(creature, "my.eggs/fluffy");
+  EXPECT_TRUE(std::filesystem::exists("my.eggs/fluffy.egg"));
+  EXPECT_FALSE(std::filesystem::exists("my.egg"));
+}
+
+TEST_F(EggFile, UnreadableEggsLeaveTheCreatureUnchanged) {
+  startEmptyWorld();
+  std::filesystem::create_directory("folder.egg");
+  Creature* creature = addCreature(7, 369, 0x33);
+  for (const char* name : {"missing.egg", "folder.egg"}) {
+    EXPECT_EQ(readEgg(creature, name), 0) << name;
+    EXPECT_EQ(creature->x, 7.0f);
+    EXPECT_EQ(creature->genome[0], 0x33);
+  }
+}
+
+TEST_F(EggFile, GenomeCutShortReadsMissingBytesAsZero) {
+  startEmptyWorld();
+  writeText("short.egg", "1 2\nff ee\n");
+  Creature* creature = addCreature(0, 202, 0x77);
+  ASSERT_EQ(readEgg(creature, "short.egg"), 1);
+  Genome expected;
+  expected[0] = 0xff;
+  expected[1] = 0xee;
+  EXPECT_EQ(creature->genome, expected);
+}
+
+}  // namespace
+}  // namespace playfield_test
