@@ -95,9 +95,13 @@ TEST(Pictures, KeyedPicturesHaveAKeyedBorderAndNoDarkFringe) {
     ASSERT_TRUE(b.valid) << name;
     EXPECT_TRUE(b.black(0, b.height - 1) || b.black(b.width - 1, b.height - 1)) << name << " has no transparent corner";
     // Every pixel is either exactly the key or survives 5-6-5 packing.
-    for (int y = 0; y < b.height; ++y)
-      for (int x = 0; x < b.width; ++x)
-        if (!b.black(x, y)) ASSERT_FALSE(keyedBlack(b, x, y)) << name << " pixel " << x << "," << y << " turns into the key";
+    for (int y = 0; y < b.height; ++y) {
+      for (int x = 0; x < b.width; ++x) {
+        if (!b.black(x, y)) {
+          ASSERT_FALSE(keyedBlack(b, x, y)) << name << " pixel " << x << "," << y << " turns into the key";
+        }
+      }
+    }
   }
 }
 
