@@ -1,0 +1,105 @@
+# Shared helpers of the real-window tests: a private X server, the game's
+# window, and waiting with timeouts instead of fixed sleeps.
+# Sourced by the test scripts; they set `work` (a temporary folder) first.
+
+xvfb_pid=""
+game_pid=""
+
+# Exit 77 (skipped) only when the X server itself is missing.
+require_tools() {
+  command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
+  local tool
+  for tool in xdotool "$@"; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
+  done
+}
+
+cleanup() {
+  [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  [ -n "${work:-}" ] && rm -rf "$work"
+  return 0
+}
+
+fail() {
+  echo "FAIL: $*"
+  [ -f "$work/game.log" ] && { echo "--- game output"; cat "$work/game.log"; }
+  exit 1
+}
+
+# Polls a command until it succeeds or the timeout (seconds) runs out.
+poll_until() {
+  local timeout=$1
+  shift
+  local deadline=$((SECONDS + timeout))
+  until "$@"; do
+    [ $SECONDS -ge $deadline ] && return 1
+    sleep 0.1
+  done
+}
+
+# Starts Xvfb on a display number it picks itself and exports DISPLAY.
+start_xvfb() {
+  local size=${1:-1024x768x24}
+  : >"$work/display"
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 "$size" 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  poll_until 20 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$(tr -d '\n' <"$work/display")"
+}
+
+# Starts the game in the background in a folder, output in game.log.
+# Usage: start_game FOLDER PROGRAM ARGS...
+start_game() {
+  local folder=$1
+  shift
+  (cd "$folder" && exec "$@") >"$work/game.log" 2>&1 &
+  game_pid=$!
+}
+
+# Prints the id of the game's window once it is shown.
+wait_for_window() {
+  local id
+  id=$(timeout 30 xdotool search --sync --onlyvisible --name 'Tessel-V0.9-Window' 2>/dev/null | head -n 1)
+  [ -n "$id" ] || fail "the game's window did not appear"
+  echo "$id"
+}
+
+# Types keys into the window. Without a window manager the keyboard
+# follows the pointer, so the pointer is put over the window first.
+press_keys() {
+  local window=$1
+  shift
+  xdotool mousemove --window "$window" 20 20
+  xdotool key --delay 100 "$@"
+}
+
+game_running() { kill -0 "$game_pid" 2>/dev/null; }
+game_ended() { ! game_running; }
+
+# Waits for the game to end and checks its exit status is 0.
+expect_clean_exit() {
+  local timeout=$1
+  if ! poll_until "$timeout" game_ended; then
+    kill -9 "$game_pid" 2>/dev/null
+    wait "$game_pid" 2>/dev/null
+    game_pid=""
+    fail "the game did not end within $timeout s"
+  fi
+  local status=0
+  wait "$game_pid" || status=$?
+  game_pid=""
+  [ "$status" -eq 0 ] || fail "the game ended with status $status"
+}
+
+# Sanitizer settings for instrumented builds: system libraries' own leaks
+# are not ours.
+sanitizer_environment() {
+  local suppressions=$1
+  export LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0"
+  export ASAN_OPTIONS="detect_leaks=1"
+  export SDL_AUDIODRIVER=dummy
+  # Inhibiting the screensaver goes through D-Bus, whose library keeps
+  # allocations to the end; a private X server has no screensaver anyway.
+  export SDL_VIDEO_ALLOW_SCREENSAVER=1
+}
