@@ -34,7 +34,7 @@ SoundBuffer::SoundBuffer(std::shared_ptr<Mixer> mixer, const DSBUFFERDESC& desc)
   bytes_.assign(desc.dwBufferBytes, format_.wBitsPerSample == 8 ? 0x80 : 0);
   voice_.channels = format_.nChannels;
   voice_.frameCount = desc.dwBufferBytes / format_.nBlockAlign;
-  voice_.samples.assign((static_cast<std::size_t>(voice_.frameCount) + 1) * voice_.channels, 0);
+  voice_.samples.assign((static_cast<std::size_t>(voice_.frameCount) + 1) * voice_.channels, 0.0f);
   voice_.frequency = format_.nSamplesPerSec;
   applyGains();
   mixer_->attach(&voice_);
@@ -147,7 +147,7 @@ void SoundBuffer::convertRange(std::size_t begin, std::size_t end) {
       } else {
         value = static_cast<std::int16_t>(bytes_[2 * sample] | (bytes_[2 * sample + 1] << 8));
       }
-      voice_.samples[sample] = value;
+      voice_.samples[sample] = static_cast<float>(value);
     }
   }
 }

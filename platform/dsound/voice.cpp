@@ -6,31 +6,53 @@ namespace dsound {
 
 namespace {
 
-constexpr float kFractionScale = 1.0f / 4294967296.0f;
+// The top 24 bits of the fraction are all a float holds anyway; a signed
+// 32-bit conversion is the cheap one.
+constexpr float kFractionScale = 1.0f / 16777216.0f;
 
 template <int Channels>
 void mixSpan(const Voice& voice, float* out, int frames, std::uint64_t& position,
              std::uint64_t step) {
-  const std::int16_t* samples = voice.samples.data();
+  const float* samples = voice.samples.data();
   const float left = voice.gainLeft;
   const float right = voice.gainRight;
   std::uint64_t pos = position;
-  for (int i = 0; i < frames; ++i) {
-    const std::size_t index = static_cast<std::size_t>(pos >> 32) * Channels;
-    const float fraction = static_cast<float>(static_cast<std::uint32_t>(pos)) * kFractionScale;
-    if constexpr (Channels == 1) {
-      const float a = samples[index];
-      const float x = a + (static_cast<float>(samples[index + 1]) - a) * fraction;
-      out[2 * i] += x * left;
-      out[2 * i + 1] += x * right;
-    } else {
-      const float a = samples[index];
-      const float b = samples[index + 1];
-      const float l = a + (static_cast<float>(samples[index + 2]) - a) * fraction;
-      const float r = b + (static_cast<float>(samples[index + 3]) - b) * fraction;
-      out[2 * i] += l * left;
-      out[2 * i + 1] += r * right;
+  // Gathers first, then the arithmetic on four frames at a time, which the
+  // compiler can do in vector registers.
+  constexpr int kBlock = 4;
+  int i = 0;
+  for (; i + kBlock <= frames; i += kBlock) {
+    float a[Channels][kBlock];
+    float b[Channels][kBlock];
+    std::int32_t f[kBlock];
+    for (int k = 0; k < kBlock; ++k) {
+      const std::size_t index = static_cast<std::size_t>(pos >> 32) * Channels;
+      for (int c = 0; c < Channels; ++c) {
+        a[c][k] = samples[index + c];
+        b[c][k] = samples[index + Channels + c];
+      }
+      f[k] = static_cast<std::int32_t>((pos >> 8) & 0xFFFFFF);
+      pos += step;
     }
+    float fraction[kBlock];
+    for (int k = 0; k < kBlock; ++k) fraction[k] = static_cast<float>(f[k]) * kFractionScale;
+    float* o = out + 2 * i;
+    for (int k = 0; k < kBlock; ++k) {
+      const float l = a[0][k] + (b[0][k] - a[0][k]) * fraction[k];
+      const float r = a[Channels - 1][k] + (b[Channels - 1][k] - a[Channels - 1][k]) * fraction[k];
+      o[2 * k] += l * left;
+      o[2 * k + 1] += r * right;
+    }
+  }
+  for (; i < frames; ++i) {
+    const std::size_t index = static_cast<std::size_t>(pos >> 32) * Channels;
+    const float fraction = static_cast<float>(static_cast<std::int32_t>((pos >> 8) & 0xFFFFFF)) * kFractionScale;
+    const float a = samples[index];
+    const float l = a + (samples[index + Channels] - a) * fraction;
+    const float b = samples[index + Channels - 1];
+    const float r = b + (samples[index + 2 * Channels - 1] - b) * fraction;
+    out[2 * i] += l * left;
+    out[2 * i + 1] += r * right;
     pos += step;
   }
   position = pos;

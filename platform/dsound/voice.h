@@ -1,5 +1,5 @@
-// The mixer's view of one secondary buffer: its samples as signed 16-bit
-// frames, where it plays and how loud. Guarded by the mixer's mutex.
+// The mixer's view of one secondary buffer: its samples at signed 16-bit
+// scale, where it plays and how loud. Guarded by the mixer's mutex.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,8 @@ struct Voice {
   // frameCount frames of `channels` samples, then one guard frame that the
   // interpolation reads past the last frame: the first frame while looping,
   // a repeat of the last otherwise.
-  std::vector<std::int16_t> samples;
+  // Kept as floats (int16 scale) so the mix loop converts nothing.
+  std::vector<float> samples;
   std::uint32_t frameCount = 0;
   int channels = 1;
   std::uint32_t frequency = 0;  // Hz
