@@ -2,6 +2,7 @@
 
 #include "creatures/random.h"
 #include "display/recolour.h"
+#include "display/sprite_surface.h"
 #include "shell/shell_state.h"
 #include "sound/sound_sample.h"
 
@@ -59,6 +60,9 @@ void Creature::paintBody() {
   // Without the prototype's base picture there is nothing to paint from.
   if (images == nullptr || images[0].surface() == nullptr) return;
   SpriteImage& base = images[0];
+  // The base and the masks are only ever painted from, never drawn, so no draw
+  // would bring them back after the display lost their memory.
+  reloadIfLost(base.fileName(), base.surface());
   bodyImage.createBlank(base.width(), base.height());
   if (bodyImage.surface() == nullptr) return;
   tintSurface(base.surface(), bodyImage.surface(), genome[0], genome[1], genome[2]);
@@ -66,6 +70,7 @@ void Creature::paintBody() {
   if (pattern == 0) return;
   SpriteImage& mask = images[patternImageNumber(genome)];
   if (mask.surface() == nullptr) return;
+  reloadIfLost(mask.fileName(), mask.surface());
   maskMixSurface(mask.surface(), bodyImage.surface(), base.surface(), genome[4], genome[5], genome[6]);
 }
 
