@@ -10,7 +10,6 @@ namespace {
 
 constexpr float RESTING_ENERGY = 500;
 constexpr float ACTIVE_ENERGY = 50;
-constexpr int SYLLABLE_COUNT = 20;
 constexpr int FIRST_SYLLABLE_BYTE = 7;
 constexpr int PURR_POOL_SIZE = 4;
 
