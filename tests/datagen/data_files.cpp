@@ -42,7 +42,10 @@ TempDir::~TempDir() {
 }
 
 bool runGenerator(const std::filesystem::path& dir) {
-  const std::string command = std::string("'") + WZ_DATAGEN + "' '" + dir.string() + "'";
+  // Fontconfig keeps caches for the life of the process; sanitized builds
+  // of the generator need the project's leak suppressions.
+  const std::string command = std::string("LSAN_OPTIONS=\"${LSAN_OPTIONS:-suppressions=") + WZ_SOURCE_DIR +
+                              "/tests/lsan.supp}\" '" + WZ_DATAGEN + "' '" + dir.string() + "'";
   return std::system(command.c_str()) == 0;
 }
 

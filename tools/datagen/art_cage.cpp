@@ -87,6 +87,15 @@ void sparkle(Canvas& c, double x, double y, double r, Rgb colour) {
               colour);
 }
 
+// Short beams of light fanning upwards from (x, y).
+void rays(Canvas& c, double x, double y, double from, double to, Rgb colour) {
+  for (int i = 0; i < 5; ++i) {
+    const double a = std::numbers::pi * (1.15 + 0.175 * i);
+    fillCapsule(c, {x + from * std::cos(a), y + from * std::sin(a)}, {x + to * std::cos(a), y + to * std::sin(a)}, 1.3,
+                colour);
+  }
+}
+
 }  // namespace
 
 void drawCage(Canvas& c, double ox, double oy) {
@@ -154,7 +163,7 @@ Image cageFrame(int frame) {
       break;
     case 5: {
       // The top of the shell lifts off; light spills out.
-      fillEllipse(c, 45, 70, 16, 10, Rgb{255, 246, 170});
+      rays(c, 45, 72, 14, 24, glow);
       Egg bottom = egg;
       c.fill({20, 62, 70, 97},
              [&](double x, double y) { return bottom.inside(x, y, 1.3) && y > 74 - 2.0 * std::cos(x * 1.4); }, kInk);
@@ -183,31 +192,15 @@ Image cageFrame(int frame) {
       break;
     }
     case 6: {
-      // Open shell: the bottom half stays as a cup, the top has fallen aside.
-      fillEllipse(c, 45, 72, 20, 14, Rgb{255, 248, 190});
+      // Open shell: the bottom half stays as a cup, the top has flown off.
+      rays(c, 45, 78, 16, 30, glow);
       Egg bottom = egg;
       c.fill({20, 62, 70, 97},
              [&](double x, double y) { return bottom.inside(x, y, 1.3) && y > 80 - 2.0 * std::cos(x * 1.4); }, kInk);
       c.fill({20, 62, 70, 97}, [&](double x, double y) { return bottom.inside(x, y) && y > 81 - 2.0 * std::cos(x * 1.4); },
              [&](double x, double y) { return eggShade(bottom, x, y); });
-      Egg top = egg;
-      top.cx = 70;
-      top.cy = 80;
-      top.angle = 1.9;
-      c.fill({52, 66, 90, 96},
-             [&](double x, double y) {
-               double u, v;
-               top.local(x, y, u, v);
-               return top.inside(x, y, 1.3) && v < -0.35 + 0.12 * std::cos(u * 9.0);
-             },
-             kInk);
-      c.fill({52, 66, 90, 96},
-             [&](double x, double y) {
-               double u, v;
-               top.local(x, y, u, v);
-               return top.inside(x, y) && v < -0.4 + 0.12 * std::cos(u * 9.0);
-             },
-             [&](double x, double y) { return eggShade(top, x, y); });
+      // The inside of the cup shows above its jagged rim.
+      fillEllipse(c, 45, 81.5, 10.5, 2.6, Rgb{230, 205, 165});
       Random rng(0x5EA5u);
       for (int i = 0; i < 6; ++i) sparkle(c, rng.range(18, 72), rng.range(46, 74), rng.range(2.0, 4.5), glow);
       break;

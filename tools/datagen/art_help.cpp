@@ -6,14 +6,16 @@
 
 #include "tools/datagen/compose.h"
 #include "tools/datagen/shapes.h"
-#include "tools/datagen/text_freetype.h"
+#include "tools/datagen/gdi_text.h"
 
 namespace datagen {
 namespace {
 
 constexpr int kW = 640, kH = 480;
-const char* const kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const char* const kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+const FontSpec kTitle{46, true};
+const FontSpec kHeadingFont{19, true};
+const FontSpec kBody{16, false};
+const FontSpec kKeyFont{14, true};
 
 const Rgb kText{52, 44, 78};
 const Rgb kHeading{214, 70, 110};
@@ -56,11 +58,12 @@ void drawBackdrop(Canvas& c) {
   fillRoundRect(c, 26, 90, kW - 26, kH - 18, 16, Rgb{255, 252, 246});
 }
 
-void drawKeyCap(Canvas& c, const TextRenderer& font, int x, int baseline, const std::string& key) {
-  const int w = font.width(key) + 14;
-  fillRoundRect(c, x, baseline - 15, x + w, baseline + 6, 4, kKeyEdge);
-  fillRoundRect(c, x + 1, baseline - 14, x + w - 1, baseline + 3, 3.5, kKeyFace);
-  font.draw(c, x + 7, baseline, key, kText);
+// A key cap with its top at y, its label centred.
+void drawKeyCap(Canvas& c, GdiText& text, int x, int y, const std::string& key) {
+  const int w = text.width(key, kKeyFont) + 14;
+  fillRoundRect(c, x, y - 1, x + w, y + 21, 4, kKeyEdge);
+  fillRoundRect(c, x + 1, y, x + w - 1, y + 18, 3.5, kKeyFace);
+  text.draw(c, x + 7, y + 1, key, kKeyFont, kText);
 }
 
 }  // namespace
@@ -68,37 +71,35 @@ void drawKeyCap(Canvas& c, const TextRenderer& font, int x, int baseline, const 
 Image helpPicture() {
   Canvas c(kW, kH, false);
   drawBackdrop(c);
-  const TextRenderer title(kBold, 46);
-  const TextRenderer heading(kBold, 19);
-  const TextRenderer body(kRegular, 16);
-  const TextRenderer bold(kBold, 14);
-
+  GdiText text(kW, kH);
+  // Positions below are the tops of the text lines.
   const std::string name = "Wuzzles";
-  title.draw(c, (kW - title.width(name)) / 2 + 2, 60, name, Rgb{150, 60, 100});
-  title.draw(c, (kW - title.width(name)) / 2, 58, name, Rgb{255, 120, 160});
+  const int nameX = (kW - text.width(name, kTitle)) / 2;
+  text.draw(c, nameX + 2, 10, name, kTitle, Rgb{150, 60, 100});
+  text.draw(c, nameX, 8, name, kTitle, Rgb{255, 120, 160});
   const std::string tagline = "breed them, poke them, send them to the stars";
-  body.draw(c, (kW - body.width(tagline)) / 2, 80, tagline, kText);
+  text.draw(c, (kW - text.width(tagline, kBody)) / 2, 64, tagline, kBody, kText);
 
-  int y = 122;
-  heading.draw(c, 48, y, "With the mouse", kHeading);
-  y += 26;
+  int y = 100;
+  text.draw(c, 48, y, "With the mouse", kHeadingFont, kHeading);
+  y += 28;
   for (const char* line : kMouseLines) {
     const bool continued = line[0] == 'a';
-    if (!continued) fillEllipse(c, 56, y - 5, 3, 3, Rgb{255, 150, 90});
-    body.draw(c, continued ? 86 : 68, y, line, kText);
-    y += 22;
+    if (!continued) fillEllipse(c, 56, y + 10, 3, 3, Rgb{255, 150, 90});
+    text.draw(c, continued ? 86 : 68, y, line, kBody, kText);
+    y += 21;
   }
-  y += 12;
-  heading.draw(c, 48, y, "Keys", kHeading);
-  y += 28;
+  y += 8;
+  text.draw(c, 48, y, "Keys", kHeadingFont, kHeading);
+  y += 30;
   for (const KeyLine& k : kKeys) {
-    drawKeyCap(c, bold, 56, y, k.key);
-    body.draw(c, 140, y, k.text, kText);
-    y += 25;
+    drawKeyCap(c, text, 56, y, k.key);
+    text.draw(c, 140, y + 1, k.text, kBody, kText);
+    y += 23;
   }
   const std::string closing = "Enter, Space or a click: back to the game.   Escape: close and quit.";
-  fillRoundRect(c, 40, kH - 50, kW - 40, kH - 26, 10, Rgb{255, 232, 170});
-  body.draw(c, (kW - body.width(closing)) / 2, kH - 33, closing, kText);
+  fillRoundRect(c, 40, kH - 45, kW - 40, kH - 22, 10, Rgb{255, 232, 170});
+  text.draw(c, (kW - text.width(closing, kBody)) / 2, kH - 43, closing, kBody, kText);
 
   Image out = c.finish();
   // Two wuzzles greeting the reader beside the title.
