@@ -72,4 +72,16 @@ TEST_F(GameMain, RunsAgainInTheSameProcessFromAFreshState) {
   }
 }
 
+TEST_F(GameMain, ClosingWhileTheHelpPictureIsShownStillSavesAndTakesEveryModeDown) {
+  TimedHost fake;
+  fake.at(100, TimedHost::key(win32::VK_F1));
+  fake.at(300, TimedHost::closeEvent());
+  EXPECT_EQ(run("", fake), 0);
+  // Ticks at 34 and 68; none while the picture covers the play field.
+  EXPECT_EQ(tickCount, 2u);
+  EXPECT_EQ(modeStack.count(), 0);
+  EXPECT_EQ(tickingMode, nullptr);
+  EXPECT_TRUE(fs::exists(scratch / "game.dat"));
+}
+
 }  // namespace
