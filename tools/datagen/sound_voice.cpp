@@ -73,7 +73,7 @@ double spectrum(double f, const Formants& fm, double f0) {
     const double d = (f - fm[i]) / (bandwidths[i] * 0.5);
     g += gains[i] / std::sqrt(1.0 + d * d);
   }
-  return g * std::pow(f0 / f, 0.6);
+  return g * std::pow(f0 / f, 1.0);  // a soft voice: the upper harmonics fall away
 }
 
 // The voiced part: harmonics of f0 shaped by formants that glide from the
@@ -150,21 +150,21 @@ std::vector<std::int16_t> syllable(int index) {
   double voiceStart = 0.0;
   switch (c.onset) {
     case Onset::Voiced:
-      addNoise(out, rng, Biquad::bandPass(fs, c.noiseCentre, 1.2), 0.0, 0.012, 0.5, 0.001);
+      addNoise(out, rng, Biquad::bandPass(fs, c.noiseCentre, 1.2), 0.0, 0.012, 0.3, 0.001);
       voiceStart = 0.006;
       break;
     case Onset::Unvoiced:
-      addNoise(out, rng, Biquad::bandPass(fs, c.noiseCentre, 1.0), 0.0, 0.014, 0.9, 0.001);
-      addNoise(out, rng, Biquad::bandPass(fs, v.formants[1], 3.0), 0.010, 0.030, 0.35, 0.004);
+      addNoise(out, rng, Biquad::bandPass(fs, c.noiseCentre, 1.0), 0.0, 0.014, 0.5, 0.001);
+      addNoise(out, rng, Biquad::bandPass(fs, v.formants[1], 3.0), 0.010, 0.030, 0.2, 0.004);
       voiceStart = 0.03;
       break;
     case Onset::Fricative:
       if (c.noiseCentre > 0) {
-        addNoise(out, rng, Biquad::bandPass(fs, c.noiseCentre, c.noiseCentre > 5000 ? 2.5 : 1.5), 0.0, 0.075, 0.8,
+        addNoise(out, rng, Biquad::bandPass(fs, c.noiseCentre, c.noiseCentre > 5000 ? 2.5 : 1.5), 0.0, 0.075, 0.3,
                  0.02);
       } else {  // h: breath through the vowel's own resonances
-        addNoise(out, rng, Biquad::bandPass(fs, v.formants[0], 4.0), 0.0, 0.06, 0.5, 0.015);
-        addNoise(out, rng, Biquad::bandPass(fs, v.formants[1], 5.0), 0.0, 0.06, 0.4, 0.015);
+        addNoise(out, rng, Biquad::bandPass(fs, v.formants[0], 4.0), 0.0, 0.06, 0.3, 0.015);
+        addNoise(out, rng, Biquad::bandPass(fs, v.formants[1], 5.0), 0.0, 0.06, 0.25, 0.015);
       }
       voiceStart = 0.055;
       break;
