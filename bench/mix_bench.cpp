@@ -15,7 +15,8 @@ constexpr int kOutputRate = 48000;
 constexpr int kVoices = 24;
 constexpr int kBlockFrames = 1024;
 
-std::vector<dsound::Voice> makeVoices() {
+// centred: the game's case, every buffer at pan centre; otherwise panned.
+std::vector<dsound::Voice> makeVoices(bool centred) {
   const std::uint32_t rates[] = {4000, 11025, 14000, 22050, 29000, 33000, 39000, 44100};
   std::vector<dsound::Voice> voices(kVoices);
   for (int v = 0; v < kVoices; ++v) {
@@ -27,8 +28,8 @@ std::vector<dsound::Voice> makeVoices() {
       voice.samples[i] = static_cast<float>(3000.0 * std::sin(0.01 * static_cast<double>(i) * (v + 1)));
     }
     voice.frequency = rates[v % 8];
-    voice.gainLeft = 0.5f;
-    voice.gainRight = 0.7f;
+    voice.gainLeft = 0.3f + 0.02f * static_cast<float>(v);
+    voice.gainRight = centred ? voice.gainLeft : 0.7f;
     voice.looping = true;
     voice.playing = true;
     dsound::updateGuardFrame(voice);
@@ -37,7 +38,7 @@ std::vector<dsound::Voice> makeVoices() {
 }
 
 void BM_MixOneSecond24Voices(benchmark::State& state) {
-  std::vector<dsound::Voice> voices = makeVoices();
+  std::vector<dsound::Voice> voices = makeVoices(state.range(0) != 0);
   dsound::Mixer mixer;
   mixer.setOutputRate(kOutputRate);
   for (dsound::Voice& voice : voices) mixer.attach(&voice);
@@ -52,7 +53,7 @@ void BM_MixOneSecond24Voices(benchmark::State& state) {
   for (dsound::Voice& voice : voices) mixer.detach(&voice);
   state.counters["audio_s_per_iter"] = 1.0;
 }
-BENCHMARK(BM_MixOneSecond24Voices)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MixOneSecond24Voices)->ArgName("centred")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -37,11 +37,13 @@ void Mixer::mix(std::int16_t* stereoFrames, int frameCount) {
   for (int start = 0; start < frameCount; start += kChunkFrames) {
     const int frames = std::min(kChunkFrames, frameCount - start);
     float* acc = accumulator_.data();
+    float* centre = centre_.data();
     std::fill(acc, acc + 2 * frames, 0.0f);
-    for (Voice* voice : voices_) mixVoice(*voice, acc, frames, outputRate_);
+    std::fill(centre, centre + frames, 0.0f);
+    for (Voice* voice : voices_) mixVoice(*voice, acc, centre, frames, outputRate_);
     std::int16_t* out = stereoFrames + 2 * static_cast<std::size_t>(start);
     for (int i = 0; i < 2 * frames; ++i) {
-      const float clipped = std::clamp(acc[i], -32768.0f, 32767.0f);
+      const float clipped = std::clamp(acc[i] + centre[i / 2], -32768.0f, 32767.0f);
       out[i] = static_cast<std::int16_t>(std::lrint(clipped));
     }
   }

@@ -36,6 +36,7 @@ class Mixer final : public host::AudioSource {
   int outputRate_ = 0;
   std::vector<Voice*> voices_;
   std::array<float, 2 * kChunkFrames> accumulator_{};
+  std::array<float, kChunkFrames> centre_{};
 };
 
 }  // namespace dsound

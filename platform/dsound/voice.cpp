@@ -58,6 +58,41 @@ void mixSpan(const Voice& voice, float* out, int frames, std::uint64_t& position
   position = pos;
 }
 
+// A mono voice at equal gains (pan centre, the usual case) adds into one
+// channel that the mixer spreads to both afterwards: half the stores.
+void mixCentre(const Voice& voice, float* out, int frames, std::uint64_t& position, std::uint64_t step) {
+  const float* samples = voice.samples.data();
+  const float gain = voice.gainLeft;
+  std::uint64_t pos = position;
+  constexpr int kBlock = 4;
+  int i = 0;
+  for (; i + kBlock <= frames; i += kBlock) {
+    float a[kBlock];
+    float b[kBlock];
+    std::int32_t f[kBlock];
+    for (int k = 0; k < kBlock; ++k) {
+      const auto index = static_cast<std::size_t>(pos >> 32);
+      a[k] = samples[index];
+      b[k] = samples[index + 1];
+      f[k] = static_cast<std::int32_t>((pos >> 8) & 0xFFFFFF);
+      pos += step;
+    }
+    float* o = out + i;
+    for (int k = 0; k < kBlock; ++k) {
+      const float fraction = static_cast<float>(f[k]) * kFractionScale;
+      o[k] += (a[k] + (b[k] - a[k]) * fraction) * gain;
+    }
+  }
+  for (; i < frames; ++i) {
+    const auto index = static_cast<std::size_t>(pos >> 32);
+    const float fraction = static_cast<float>(static_cast<std::int32_t>((pos >> 8) & 0xFFFFFF)) * kFractionScale;
+    const float a = samples[index];
+    out[i] += (a + (samples[index + 1] - a) * fraction) * gain;
+    pos += step;
+  }
+  position = pos;
+}
+
 }  // namespace
 
 void updateGuardFrame(Voice& voice) {
@@ -68,7 +103,7 @@ void updateGuardFrame(Voice& voice) {
   for (std::size_t c = 0; c < channels; ++c) voice.samples[guard + c] = voice.samples[source + c];
 }
 
-void mixVoice(Voice& voice, float* accumulator, int frames, int outputRate) {
+void mixVoice(Voice& voice, float* accumulator, float* centre, int frames, int outputRate) {
   if (!voice.playing) return;
   if (voice.frameCount == 0 || outputRate <= 0) {
     voice.playing = false;
@@ -97,6 +132,8 @@ void mixVoice(Voice& voice, float* accumulator, int frames, int outputRate) {
     float* out = accumulator + 2 * done;
     if (voice.locked) {
       voice.position += step * static_cast<std::uint64_t>(count);
+    } else if (voice.channels == 1 && centre != nullptr && voice.gainLeft == voice.gainRight) {
+      mixCentre(voice, centre + done, count, voice.position, step);
     } else if (voice.channels == 1) {
       mixSpan<1>(voice, out, count, voice.position, step);
     } else {

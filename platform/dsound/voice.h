@@ -28,8 +28,10 @@ struct Voice {
 void updateGuardFrame(Voice& voice);
 
 // Adds `frames` stereo frames of the voice, resampled to outputRate, to the
-// float accumulator (full scale 32768). Advances the voice; a non-looping
-// voice that reaches its end stops and rewinds to its start.
-void mixVoice(Voice& voice, float* accumulator, int frames, int outputRate);
+// float accumulator (full scale 32768); a mono voice at equal gains may go to
+// `centre` instead (one float a frame, meant for both channels; null: not
+// offered). Advances the voice; a non-looping voice that reaches its end
+// stops and rewinds to its start.
+void mixVoice(Voice& voice, float* accumulator, float* centre, int frames, int outputRate);
 
 }  // namespace dsound

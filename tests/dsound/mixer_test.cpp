@@ -199,6 +199,12 @@ TEST_F(MixerTest, VoicesSumAndClip) {
   ASSERT_EQ(b->SetVolume(-10000), DS_OK);
   ASSERT_EQ(c->SetVolume(0), DS_OK);
   EXPECT_EQ(pull(1)[0], -1000);
+  // A panned voice and a centred one add up channel by channel.
+  ASSERT_EQ(a->SetVolume(0), DS_OK);
+  ASSERT_EQ(a->SetPan(DSBPAN_LEFT), DS_OK);
+  const auto out = pull(1);
+  EXPECT_EQ(out[0], 29000);
+  EXPECT_EQ(out[1], -1000);
 }
 
 TEST_F(MixerTest, GameThreadAndAudioThreadShareBuffers) {
