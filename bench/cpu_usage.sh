@@ -13,7 +13,7 @@ work=$(mktemp -d)
 source "$here/../tests/desktop/xvfb_lib.sh"
 trap cleanup EXIT
 require_tools
-export SDL_AUDIODRIVER=dummy
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 span=${CPU_SPAN:-10}
 clk=$(getconf CLK_TCK)
 
@@ -51,7 +51,7 @@ playing=$(measure "$game_pid") || fail "the game ended while playing"
 press_keys "$window" Escape
 expect_clean_exit 20
 
-ratio=$(awk -v p="$playing" -v f="$floor" 'BEGIN { printf "%.2f", f > 0 ? p / f : 0 }')
+ratio=$(awk -v p="$playing" -v f="$floor" 'BEGIN { printf "%.2f", (f > 0 ? p / f : 0) }')
 echo "floor (bare SDL, 29 frames/s): $floor % of a core"
 echo "help picture on top:           $help % (target < 1 %)"
 echo "playing:                       $playing % ($ratio x the floor; target <= 1.3)"

@@ -67,6 +67,7 @@ void SdlHost::waitEvent(std::uint32_t timeoutMs) {
       return;
     }
     std::uint32_t wait = forever ? kWaitForever : timeoutMs - elapsed;
+    if (presentRequested_) wait = 0;
     if (screenDirty_) wait = std::min(wait, msUntilShowDue());
     SDL_Event raw;
     int got = wait == kWaitForever ? SDL_WaitEvent(&raw) : SDL_WaitEventTimeout(&raw, static_cast<int>(std::min<std::uint32_t>(wait, 0x7FFFFFFF)));
@@ -157,7 +158,10 @@ void SdlHost::setScreen(const ScreenSource& source) {
 
 void SdlHost::screenChanged() { screenDirty_ = true; }
 
-void SdlHost::presentNow() { showNow(); }
+// Shown as soon as the game looks for input again, which is right after the
+// frame it is finishing: a windowed frame starts with a full-size blit that
+// asks for a present, and showing that half-drawn frame would flicker.
+void SdlHost::presentNow() { presentRequested_ = true; }
 
 void SdlHost::setSurfaceLossHandler(std::function<void()> handler) { surfaceLossHandler_ = std::move(handler); }
 
@@ -165,6 +169,7 @@ PixelLayout SdlHost::preferredLayout() { return PixelLayout::Rgb565; }
 
 void SdlHost::showNow() {
   screenDirty_ = false;
+  presentRequested_ = false;
   lastShown_ = SDL_GetTicks();
   if (!presenter_.attached()) return;
   presenter_.drawPicture();
@@ -177,7 +182,7 @@ std::uint32_t SdlHost::msUntilShowDue() {
 }
 
 void SdlHost::showIfDue() {
-  if (screenDirty_ && msUntilShowDue() == 0) showNow();
+  if (presentRequested_ || (screenDirty_ && msUntilShowDue() == 0)) showNow();
 }
 
 bool SdlHost::openAudio(AudioSource* source, int& sampleRate) { return audio_.open(source, sampleRate); }

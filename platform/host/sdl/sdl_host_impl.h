@@ -63,6 +63,7 @@ class SdlHost final : public Host {
   int width_ = 640;
   int height_ = 480;
   bool screenDirty_ = false;
+  bool presentRequested_ = false;
   std::uint32_t lastShown_ = 0;
   std::uint32_t refreshMs_ = 16;
   bool closeDelivered_ = false;
