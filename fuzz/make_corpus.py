@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+"""Writes the small seed corpus of valid files under fuzz/corpus/<target>/."""
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def put(target, name, data):
+    folder = os.path.join(HERE, "corpus", target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as out:
+        out.write(data)
+
+
+def bmp(width, height, bits, palette=b"", clr_used=0, size_image=None, off_zero=False):
+    stride = (bits * width + 31) // 32 * 4
+    pixels = bytes((i * 37 + 5) & 0xFF for i in range(stride * abs(height)))
+    off = 14 + 40 + len(palette)
+    header = struct.pack("<IiiHHIIiiII", 40, width, height, 1, bits, 0,
+                         len(pixels) if size_image is None else size_image, 2835, 2835, clr_used, 0)
+    file_header = b"BM" + struct.pack("<IHHI", off + len(pixels), 0, 0, 0 if off_zero else off)
+    return file_header + header + palette + pixels
+
+
+def quads(count):
+    return b"".join(bytes((i * 50) & 0xFF for _ in range(3)) + b"\0" for i in range(count))
+
+
+put("bitmap_reader", "mono_3x2.bmp", bmp(3, 2, 1, quads(2)))
+put("bitmap_reader", "nibble_5x3.bmp", bmp(5, 3, 4, quads(16), size_image=0))
+put("bitmap_reader", "byte_4x2_three_colours.bmp", bmp(4, 2, 8, quads(3), clr_used=3))
+put("bitmap_reader", "rgb_2x2.bmp", bmp(2, 2, 24))
+put("bitmap_reader", "rgb_top_down_3x2.bmp", bmp(3, -2, 24, off_zero=True))
+
+
+def chunk(fourcc, body):
+    pad = b"\0" if len(body) % 2 else b""
+    return fourcc + struct.pack("<I", len(body)) + body + pad
+
+
+def wave(*chunks):
+    body = b"WAVE" + b"".join(chunks)
+    return b"RIFF" + struct.pack("<I", len(body)) + body
+
+
+def fmt(tag, channels, rate, bits, extra=None):
+    align = channels * max(bits, 8) // 8
+    body = struct.pack("<HHIIHH", tag, channels, rate, rate * align, align, bits)
+    if extra is not None:
+        body += struct.pack("<H", len(extra)) + extra
+    return chunk(b"fmt ", body)
+
+
+put("wave_reader", "pcm8_mono.wav", wave(fmt(1, 1, 11025, 8), chunk(b"data", bytes(range(9)))))
+put("wave_reader", "pcm16_stereo_list_first.wav",
+    wave(fmt(1, 2, 22050, 16), chunk(b"LIST", b"INFOabcd"), chunk(b"data", bytes(range(0, 32, 2)))))
+put("wave_reader", "adpcm_extra.wav", wave(fmt(2, 1, 22050, 4, b"\x09\x08\x07\x06"), chunk(b"data", b"\x11" * 6)))
+
+put("population_file", "two_creatures.dat",
+    b"1\n145.000000 284\na3 7 ff 0 12 80 4 c 13 2 0 5 9 1 e 11 3 8 6 a b 64 \n"
+    b"1\n320.500000 202\n0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 \n0\n")
+put("population_file", "empty.dat", b"0\n")
+put("population_file", "egg.egg", b"-12.250000 -3\n0x1f 2 3 4 5 6 7 8 9 a b c d e f 10 11 12 13 14 15 16 \n")
