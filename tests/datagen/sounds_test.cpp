@@ -20,21 +20,28 @@ int peak(const Wav& w) {
   return p;
 }
 
-std::vector<std::string> allSounds() {
-  std::vector<std::string> names{"purr.wav", "egg.wav", "rocket1.wav"};
-  for (int i = 0; i < 20; ++i) names.push_back("syl" + std::to_string(i) + ".wav");
-  return names;
+// Each file's peak in dBFS: the game sums voices at full volume, so the
+// purr sits under the talk and the egg and the rocket stand out above it.
+struct Level {
+  std::string name;
+  double peakDb;
+};
+
+std::vector<Level> allSounds() {
+  std::vector<Level> levels{{"purr.wav", -12.0}, {"egg.wav", -8.0}, {"rocket1.wav", -8.0}};
+  for (int i = 0; i < 20; ++i) levels.push_back({"syl" + std::to_string(i) + ".wav", -9.0});
+  return levels;
 }
 
-TEST(Sounds, AreSixteenBitMonoPcmWithoutClipping) {
-  for (const auto& name : allSounds()) {
+TEST(Sounds, AreSixteenBitMonoPcmAtTheirLevels) {
+  for (const auto& [name, peakDb] : allSounds()) {
     const Wav w = load(name);
     ASSERT_TRUE(w.valid) << name;
     EXPECT_EQ(w.fmtSize, 16u) << name;
     EXPECT_EQ(w.channels, 1) << name;
     EXPECT_EQ(w.bits, 16) << name;
-    // Peaks near -3 dBFS (23197), well clear of full scale.
-    EXPECT_NEAR(peak(w), 23197, 200) << name;
+    const double measuredDb = 20.0 * std::log10(peak(w) / 32767.0);
+    EXPECT_NEAR(measuredDb, peakDb, 0.1) << name;
   }
 }
 

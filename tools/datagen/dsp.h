@@ -28,6 +28,6 @@ class Biquad {
 void applyFades(std::vector<double>& signal, std::size_t in, std::size_t out);
 
 // Scales the peak to `peakDb` dBFS and rounds to 16-bit samples.
-std::vector<std::int16_t> toPcm16(const std::vector<double>& signal, double peakDb = -3.0);
+std::vector<std::int16_t> toPcm16(const std::vector<double>& signal, double peakDb);
 
 }  // namespace datagen

@@ -35,7 +35,7 @@ std::vector<std::int16_t> purr() {
     const double breath = 0.72 + 0.28 * std::cos(kTwoPi * 2.0 * static_cast<double>(i) / static_cast<double>(n));
     out[i] = s * pulse * breath;
   }
-  return toPcm16(out, -3.0);
+  return toPcm16(out, kPurrPeakDb);
 }
 
 std::vector<std::int16_t> eggHatch() {
@@ -65,7 +65,7 @@ std::vector<std::int16_t> eggHatch() {
     }
   }
   applyFades(out, 22, 440);
-  return toPcm16(out, -3.0);
+  return toPcm16(out, kEggPeakDb);
 }
 
 std::vector<std::int16_t> rocketLaunch() {
@@ -89,7 +89,7 @@ std::vector<std::int16_t> rocketLaunch() {
     out[i] = s * ignite * away;
   }
   applyFades(out, 110, 2200);
-  return toPcm16(out, -3.0);
+  return toPcm16(out, kRocketPeakDb);
 }
 
 }  // namespace datagen

@@ -175,7 +175,7 @@ std::vector<std::int16_t> syllable(int index) {
   }
   addVoice(out, r, c, v, voiceStart, 1.0);
   applyFades(out, 32, 160);
-  return toPcm16(out, -3.0);
+  return toPcm16(out, kSyllablePeakDb);
 }
 
 }  // namespace datagen

@@ -11,6 +11,8 @@ namespace datagen {
 
 constexpr int kSyllableCount = 20;
 constexpr int kVoiceRate = 32000;
+// Several creatures often talk at once, so a syllable peaks well below full scale.
+constexpr double kSyllablePeakDb = -9.0;
 
 std::string syllableName(int index);
 std::vector<std::int16_t> syllable(int index);
