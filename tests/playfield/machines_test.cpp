@@ -45,6 +45,21 @@ TEST_F(Machines, FreshWorldDrawsEachGenomeJustBeforeItsCreature) {
   }
 }
 
+TEST_F(Machines, FreshCreaturesNeitherJumpNorSpeakUntilTheirEnergyPassesFifty) {
+  std::filesystem::remove("game.dat");
+  startGame();
+  ASSERT_EQ(creatureList.count(), 6);
+  for (int tick = 1; tick <= 50; ++tick) {
+    frames(1);
+    for (NamedObject* object = creatureList.first(); object != nullptr; object = creatureList.next()) {
+      auto* creature = static_cast<Creature*>(object);
+      ASSERT_EQ(creature->energy, static_cast<float>(tick));
+      ASSERT_EQ(creature->airborne, 0) << "tick " << tick;
+      ASSERT_EQ(creature->talkPattern, 0) << "tick " << tick;
+    }
+  }
+}
+
 TEST_F(Machines, HatchingCrossesThenBuildsTheChildThenDrawsItsLeap) {
   startEmptyWorld();
   Breeder* cage = breeder();
@@ -196,6 +211,39 @@ TEST_F(Machines, RocketBoundsTravelWithItAndItRefusesPassengersUntilBackAtRest) 
   EXPECT_EQ(ship->passenger, nullptr);
   EXPECT_EQ(late->held, 0);
   EXPECT_EQ(late->groundLine, 202);
+}
+
+TEST_F(Machines, WhereBreederAndRocketOverlapTheBreederTakesTheDrop) {
+  startEmptyWorld();
+  Rocket* ship = rocket();
+  ship->x = 539.0f;
+  ship->y = 119.0f;
+  Creature* creature = calm(addCreature(100, 284));
+  carry(creature, 539, 119);
+  EXPECT_EQ(breeder()->waitingParent, creature);
+  EXPECT_EQ(ship->passenger, nullptr);
+  EXPECT_TRUE(inPlay(creature));
+}
+
+TEST_F(Machines, RightPressWhileCarryingStartsANewPickUpAndFreezesTheFirst) {
+  startEmptyWorld();
+  Creature* first = calm(addCreature(100, 284));
+  Creature* second = calm(addCreature(300, 284));
+  send(win32::WM_RBUTTONDOWN, 100, 254);
+  send(win32::WM_MOUSEMOVE, 150, 100);
+  ASSERT_EQ(arcade->heldCreature, first);
+  // The release was never seen: the next press picks anew.
+  send(win32::WM_RBUTTONDOWN, 300, 254);
+  EXPECT_EQ(arcade->heldCreature, second);
+  send(win32::WM_MOUSEMOVE, 320, 150);
+  send(win32::WM_RBUTTONUP, 320, 150);
+  EXPECT_EQ(second->held, 0);
+  EXPECT_EQ(first->held, 1);
+  frames(20);
+  EXPECT_EQ(first->x, 150.0f);
+  EXPECT_EQ(first->y, 100.0f);
+  EXPECT_EQ(first->airborne, 0);
+  EXPECT_EQ(second->y, 202.0f);
 }
 
 }  // namespace
