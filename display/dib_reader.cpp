@@ -1,5 +1,6 @@
 #include "display/dib_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/gdi/gdi.h"
@@ -88,6 +89,18 @@ HGLOBAL readDib(HFILE file) {
 
   const DWORD headerSize = header->biSize;
   const DWORD imageSize = header->biSizeImage;
+  // The pixels must be in the file before memory is taken for them, or a
+  // header alone could ask for any size up to the cap.
+  const LONG here = _llseek(file, 0, FILE_CURRENT);
+  const LONG end = _llseek(file, 0, FILE_END);
+  if (here < 0 || end < 0 || _llseek(file, here, FILE_BEGIN) != here) return fail(block);
+  const std::uint64_t tableEnd = std::min<std::uint64_t>(static_cast<std::uint64_t>(end),
+                                                         static_cast<std::uint64_t>(here) + colours * 4);
+  // An offset the seek below cannot reach leaves the bits after the table.
+  const std::uint64_t bitsStart = offBits != 0 && static_cast<LONG>(offBits) >= 0 ? offBits : tableEnd;
+  if (bitsStart > static_cast<std::uint64_t>(end) || static_cast<std::uint64_t>(end) - bitsStart < imageSize) {
+    return fail(block);
+  }
   GlobalUnlock(block);
   HGLOBAL resized = GlobalReAlloc(block, static_cast<std::size_t>(imageSize) + headerSize + colours * 4, 0);
   if (resized == nullptr) {

@@ -5,9 +5,45 @@
 #include "platform/win32/files.h"
 #include "platform/win32/memory.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WZ_ALLOCATION_HOOKS 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define WZ_ALLOCATION_HOOKS 1
+#endif
+
+#ifdef WZ_ALLOCATION_HOOKS
+#include <atomic>
+
+// From the address sanitizer's runtime (its header is not always installed).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
+                                                         void (*free_hook)(const volatile void*));
+#endif
+
 using namespace display_test;
 
 namespace {
+
+#ifdef WZ_ALLOCATION_HOOKS
+// The largest allocation made while recording, through the sanitizer's hooks.
+std::atomic<bool> recordingAllocations{false};
+std::atomic<std::size_t> largestAllocation{0};
+
+void noteAllocation(const volatile void*, std::size_t size) {
+  if (!recordingAllocations) return;
+  std::size_t seen = largestAllocation;
+  while (size > seen && !largestAllocation.compare_exchange_weak(seen, size)) {
+  }
+}
+void noteFree(const volatile void*) {}
+
+bool installAllocationHooks() {
+  static const bool installed = __sanitizer_install_malloc_and_free_hooks(noteAllocation, noteFree) != 0;
+  return installed;
+}
+#endif
 
 class DibReaderTest : public DisplayTest {
  protected:
@@ -147,6 +183,39 @@ TEST_F(DibReaderTest, BrokenFilesFailQuietlyWithoutLeaks) {
     c.bend(spec);
     EXPECT_EQ(read(spec), nullptr) << c.name;
   }
+  EXPECT_TRUE(host_.fake.messageBoxes.empty());
+  EXPECT_EQ(win32::globalBlocksInUse(), blocksBefore);
+}
+
+// The header alone must not decide how much memory is taken: the pixels it
+// claims have to be in the file first.
+TEST_F(DibReaderTest, ShortFileClaimingALargeImageIsRefusedBeforeAllocating) {
+  const std::size_t blocksBefore = win32::globalBlocksInUse();
+  BmpSpec spec = picture24(3, 2, [](int, int) { return 0x102030u; });
+  spec.fillSizeImage = false;
+  spec.sizeImage = 0x08000018;  // 128 MiB in a file of 78 bytes
+  writeFile("dat/test.bmp", buildBmp(spec));
+#ifdef WZ_ALLOCATION_HOOKS
+  ASSERT_TRUE(installAllocationHooks());
+  largestAllocation = 0;
+  recordingAllocations = true;
+#endif
+  win32::HGLOBAL block = readDibFile("dat\\test.bmp");
+#ifdef WZ_ALLOCATION_HOOKS
+  recordingAllocations = false;
+  EXPECT_LT(largestAllocation.load(), 64u * 1024) << "memory was taken for the claimed image";
+#endif
+  EXPECT_EQ(block, nullptr);
+  if (block != nullptr) release(block);
+
+  // Pixels placed by the offset beyond the file's end are not there either.
+  BmpSpec beyond = picture24(3, 2, [](int, int) { return 0x102030u; });
+  std::vector<std::uint8_t> bytes = buildBmp(beyond);
+  const std::uint32_t offBits = static_cast<std::uint32_t>(bytes.size());
+  std::memcpy(&bytes[10], &offBits, sizeof offBits);
+  writeFile("dat/test.bmp", bytes);
+  EXPECT_EQ(readDibFile("dat\\test.bmp"), nullptr);
+
   EXPECT_TRUE(host_.fake.messageBoxes.empty());
   EXPECT_EQ(win32::globalBlocksInUse(), blocksBefore);
 }
