@@ -44,6 +44,13 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* /*windowN
   created.height = height;
   window = created;
   HWND handle = created.handle;
+  // A procedure that answers 0 to WM_NCCREATE refuses the window outright.
+  if (procedure(handle, WM_NCCREATE, 0, 0) == 0) {
+    if (detail::liveWindow(handle) != nullptr) window.reset();
+    detail::dropMessagesFor(handle);
+    return nullptr;
+  }
+  if (detail::liveWindow(handle) == nullptr) return nullptr;
   if (procedure(handle, WM_CREATE, 0, 0) == -1) {
     if (detail::liveWindow(handle) != nullptr) window.reset();
     detail::dropMessagesFor(handle);
@@ -100,6 +107,7 @@ LRESULT SendMessageA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT DefWindowProcA(HWND handle, UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/) {
+  if (message == WM_NCCREATE) return TRUE;
   if (message == WM_CLOSE) DestroyWindow(handle);
   return 0;
 }

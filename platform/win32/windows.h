@@ -18,6 +18,7 @@ constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_SETCURSOR = 0x0020;
+constexpr UINT WM_NCCREATE = 0x0081;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
@@ -104,8 +105,9 @@ struct WNDCLASSA {
 // Returns a non-zero atom on success.
 WORD RegisterClassA(const WNDCLASSA* windowClass);
 
-// Creates the one window of the process. Sends WM_CREATE through the class
-// procedure; a procedure answering -1 makes creation fail (null). The host's
+// Creates the one window of the process. Sends WM_NCCREATE, then WM_CREATE
+// through the class procedure; a procedure answering 0 to the first or -1 to
+// the second makes creation fail (null). The host's
 // window appears (full screen or windowed) when it is shown.
 HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowName, DWORD style,
                      int x, int y, int width, int height, HWND parent, void* menu,
@@ -128,7 +130,8 @@ BOOL GetMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax);
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageA(const MSG* msg);
 void PostQuitMessage(int exitCode);
-// WM_CLOSE destroys the window; everything else answers 0.
+// WM_NCCREATE answers TRUE; WM_CLOSE destroys the window; everything else
+// answers 0.
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Blocks until a message is waiting or timeoutMs has passed, whichever comes

@@ -23,7 +23,11 @@
 
 namespace display_test {
 
-inline win32::LRESULT quietWindowProc(win32::HWND, win32::UINT, win32::WPARAM, win32::LPARAM) { return 0; }
+// Leaves every message to the default processing, which accepts window creation.
+inline win32::LRESULT quietWindowProc(win32::HWND window, win32::UINT message, win32::WPARAM wParam,
+                                      win32::LPARAM lParam) {
+  return win32::DefWindowProcA(window, message, wParam, lParam);
+}
 
 // One bitmap file: header fields that tests bend, palette and pixel bytes.
 struct BmpSpec {

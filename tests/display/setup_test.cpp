@@ -113,6 +113,19 @@ TEST_F(SetUpTest, EachFailingStepShowsItsMessageAndReleases) {
   }
 }
 
+TEST_F(SetUpTest, WithoutAnAppWindowProcCreationFailsSilently) {
+  // The library answers 0 to everything, creation messages included.
+  for (win32::DWORD flags : {DISPLAY_COPY, DISPLAY_WINDOWED}) {
+    setAppWindowProc(nullptr);
+    EXPECT_EQ(initDisplay(nullptr, win32::SW_SHOW, 640, 480, 16, flags), 0);
+    EXPECT_EQ(mainWindow, nullptr);
+    EXPECT_EQ(win32::currentWindow(), nullptr);
+    EXPECT_TRUE(host_.fake.messageBoxes.empty());
+    EXPECT_EQ(display().directDraw, nullptr);
+    EXPECT_FALSE(host_.fake.windowOpen);
+  }
+}
+
 TEST_F(SetUpTest, UnsupportedDepthFailsAtTheModeChange) {
   setAppWindowProc(quietWindowProc);
   EXPECT_EQ(initDisplay(nullptr, win32::SW_SHOW, 640, 480, 8, DISPLAY_COPY), 0);

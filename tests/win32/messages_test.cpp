@@ -21,10 +21,12 @@ struct Seen {
 
 std::vector<Seen> seen;
 LRESULT createAnswer = 0;
+bool refuseNcCreate = false;
 bool destroyOnClose = true;
 
 LRESULT recordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   seen.push_back({window, message, wParam, lParam, IsWindow(window) != FALSE});
+  if (message == WM_NCCREATE && refuseNcCreate) return 0;
   if (message == WM_CREATE) return createAnswer;
   if (message == WM_DESTROY) PostQuitMessage(7);
   if (message == WM_CLOSE && !destroyOnClose) return 0;
@@ -44,6 +46,7 @@ class MessagesTest : public ::testing::Test {
     }
     seen.clear();
     createAnswer = 0;
+    refuseNcCreate = false;
     destroyOnClose = true;
   }
 
@@ -75,9 +78,11 @@ class MessagesTest : public ::testing::Test {
 TEST_F(MessagesTest, CreationSendsCreateAndShowingOpensTheHostWindow) {
   HWND window = create(WS_EX_TOPMOST);
   ASSERT_NE(window, nullptr);
-  ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].message, WM_CREATE);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].message, WM_NCCREATE);
+  EXPECT_EQ(seen[1].message, WM_CREATE);
   EXPECT_TRUE(seen[0].windowValid);
+  EXPECT_TRUE(seen[1].windowValid);
   EXPECT_EQ(currentWindow(), window);
   EXPECT_FALSE(scope.fake.windowOpen);
   ShowWindow(window, SW_SHOWNORMAL);
@@ -101,6 +106,22 @@ TEST_F(MessagesTest, CreateAnsweringMinusOneFailsCreation) {
   EXPECT_EQ(CreateWindowExA(0, "NoSuchClass", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr,
                             nullptr),
             nullptr);
+}
+
+TEST_F(MessagesTest, NcCreateAnsweringZeroFailsCreationBeforeCreate) {
+  refuseNcCreate = true;
+  EXPECT_EQ(create(), nullptr);
+  EXPECT_EQ(currentWindow(), nullptr);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].message, WM_NCCREATE);
+  EXPECT_FALSE(scope.fake.windowOpen);
+}
+
+TEST_F(MessagesTest, DefaultProcessingAcceptsNcCreate) {
+  HWND window = create();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(DefWindowProcA(window, WM_NCCREATE, 0, 0), TRUE);
+  EXPECT_EQ(DefWindowProcA(window, WM_PAINT, 0, 0), 0);
 }
 
 TEST_F(MessagesTest, DestroyWindowDeliversDestroyBeforeReturning) {
