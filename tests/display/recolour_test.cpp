@@ -77,6 +77,114 @@ TEST_P(RecolourTest, MaskMixFollowsTheFormulaPixelByPixel) {
   }
 }
 
+// Every pixel of a surface, row by row, read under one lock.
+std::vector<std::uint16_t> allPixels(IDirectDrawSurface* surface) {
+  std::vector<std::uint16_t> out;
+  DDSURFACEDESC desc;
+  desc.dwSize = DDSURFACEDESC_SIZE;
+  if (surface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr) != DD_OK) return out;
+  for (DWORD y = 0; y < desc.dwHeight; ++y) {
+    const auto* row = reinterpret_cast<const std::uint16_t*>(static_cast<std::uint8_t*>(desc.lpSurface) +
+                                                             y * desc.lPitch);
+    out.insert(out.end(), row, row + desc.dwWidth);
+  }
+  surface->Unlock(desc.lpSurface);
+  return out;
+}
+
+// The floating-point evaluation the formulas are defined by; volatile keeps
+// each product rounded to its own precision.
+int tintOracle(int colour, int s) {
+  volatile double product = colour * s * (1.0 / 255.0);
+  return static_cast<int>(product);
+}
+int keepOracle(int m, int d) {
+  volatile float product = static_cast<float>(m) * static_cast<float>(d);
+  product = product * (1.0f / 255.0f);
+  return static_cast<int>(product);
+}
+int patternOracle(int m, int k, int s) {
+  volatile float product = static_cast<float>(255 - m) * static_cast<float>(k);
+  product = product * (1.0f / 255.0f);
+  product = product * static_cast<float>(s);
+  product = product * (1.0f / 255.0f);
+  return static_cast<int>(product);
+}
+
+// Every channel value the layout can hold, against every 8-bit colour.
+TEST_P(RecolourTest, FormulasAreExactForEveryReachableInput) {
+  const Layout& l = GetParam();
+  const int greens = 1 << l.bits[1];
+  auto stored = [&l](int value, int c) { return (value >> (8 - l.bits[c])) << (8 - l.bits[c]); };
+  // The same raw value in every channel, cut to the channel's width.
+  auto grey = [&l](int raw) {
+    std::uint16_t pixel = 0;
+    for (int c = 0; c < 3; ++c) pixel |= static_cast<std::uint16_t>((raw & ((1 << l.bits[c]) - 1)) << l.shifts[c]);
+    return pixel;
+  };
+  int mismatches = 0;
+  std::string first;
+  // The inputs are named only for the first mismatch, as building text per
+  // pixel would dominate the run.
+  auto check = [&](int got, int expected, const char* what, int a, int b, int c) {
+    if (got == expected) return;
+    if (mismatches++ == 0) {
+      first = std::string(what) + " " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) +
+              ": " + std::to_string(got) + " != " + std::to_string(expected);
+    }
+  };
+
+  SpriteImage source, dest;
+  source.createBlank(greens, 1);
+  dest.createBlank(greens, 1);
+  fillSurface(source.surface(), [&grey](int x, int) { return grey(x); });
+  for (int colour = 0; colour < 256; ++colour) {
+    tintSurface(source.surface(), dest.surface(), colour, colour, colour);
+    const std::vector<std::uint16_t> out = allPixels(dest.surface());
+    ASSERT_EQ(out.size(), static_cast<std::size_t>(greens));
+    for (int x = 0; x < greens; ++x) {
+      const int s = channel(l, grey(x), 1);
+      for (int c = 0; c < 3; ++c) {
+        check(channel(l, out[x], c), stored(tintOracle(colour, s), c), "tint colour, s:", colour, s, 0);
+      }
+    }
+  }
+
+  // Mask x destination with no pattern colour: the first term alone.
+  SpriteImage mask, base, mixed;
+  for (SpriteImage* image : {&mask, &base, &mixed}) image->createBlank(greens, greens);
+  fillSurface(mask.surface(), [&grey](int x, int) { return grey(x); });
+  fillSurface(base.surface(), [&grey](int, int y) { return grey(y); });
+  fillSurface(mixed.surface(), [&grey](int, int y) { return grey(y); });
+  maskMixSurface(mask.surface(), mixed.surface(), base.surface(), 0, 0, 0);
+  std::vector<std::uint16_t> out = allPixels(mixed.surface());
+  for (int y = 0; y < greens; ++y) {
+    for (int x = 0; x < greens; ++x) {
+      for (int c = 0; c < 3; ++c) {
+        const int m = channel(l, grey(x), c);
+        const int d = channel(l, grey(y), c);
+        check(channel(l, out[y * greens + x], c), stored(keepOracle(m, d), c), "keep m, d:", m, d, 0);
+      }
+    }
+  }
+  // Mask x base over a black destination: the second term alone, per colour.
+  for (int k = 0; k < 256; ++k) {
+    fillSurface(mixed.surface(), [](int, int) { return std::uint16_t{0}; });
+    maskMixSurface(mask.surface(), mixed.surface(), base.surface(), k, k, k);
+    out = allPixels(mixed.surface());
+    for (int y = 0; y < greens; ++y) {
+      const int s = channel(l, grey(y), 1);
+      for (int x = 0; x < greens; ++x) {
+        for (int c = 0; c < 3; ++c) {
+          const int m = channel(l, grey(x), c);
+          check(channel(l, out[y * greens + x], c), stored(patternOracle(m, k, s), c), "pattern m, k, s:", m, k, s);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0) << first;
+}
+
 TEST_P(RecolourTest, EdgeCases) {
   const Layout& l = GetParam();
   const std::uint16_t white = win32::packPixel(l.layout, 255, 255, 255);
