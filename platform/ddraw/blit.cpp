@@ -98,7 +98,11 @@ HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* source
     }
   }
   to.changed();
-  if (to.isPrimary() && destX == 0 && destY == 0 && width == to.width() && height == to.height()) {
+  // Only the copy of the whole back buffer is a present; a full-size blit of
+  // anything else onto a windowed primary just starts a frame.
+  const bool wholeFrameFromBack = to.isPrimary() && to.backBuffer != nullptr && &from == &to.backBuffer->impl() &&
+                                  destX == 0 && destY == 0 && width == to.width() && height == to.height();
+  if (wholeFrameFromBack) {
     if (host::Host* current = host::currentOrNull()) current->presentNow();
   }
   return DD_OK;

@@ -27,6 +27,11 @@ void Mixer::detach(Voice* voice) {
   voices_.erase(std::remove(voices_.begin(), voices_.end(), voice), voices_.end());
 }
 
+bool Mixer::idle() {
+  std::lock_guard<std::mutex> guard(mutex_);
+  return std::none_of(voices_.begin(), voices_.end(), [](const Voice* voice) { return voice->playing; });
+}
+
 void Mixer::mix(std::int16_t* stereoFrames, int frameCount) {
   if (stereoFrames == nullptr || frameCount <= 0) return;
   std::lock_guard<std::mutex> guard(mutex_);

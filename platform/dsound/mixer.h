@@ -18,6 +18,8 @@ class Mixer final : public host::AudioSource {
   Mixer();
 
   void mix(std::int16_t* stereoFrames, int frameCount) override;
+  // No voice is playing. Takes the mutex.
+  bool idle() override;
 
   // Until the rate is known the output is silence.
   void setOutputRate(int rate);

@@ -169,10 +169,14 @@ HRESULT SoundBuffer::Unlock(void* part1, DWORD bytes1, void* part2, DWORD bytes2
 
 HRESULT SoundBuffer::Play(DWORD reserved, DWORD priority, DWORD flags) {
   if (reserved != 0 || priority != 0) return DSERR_INVALIDPARAM;
-  std::lock_guard<std::mutex> guard(mixer_->mutex());
-  voice_.looping = (flags & DSBPLAY_LOOPING) != 0;
-  voice_.playing = true;
-  updateGuardFrame(voice_);
+  {
+    std::lock_guard<std::mutex> guard(mixer_->mutex());
+    voice_.looping = (flags & DSBPLAY_LOOPING) != 0;
+    voice_.playing = true;
+    updateGuardFrame(voice_);
+  }
+  // Outside the lock: the host may restart its output, whose thread mixes.
+  if (host::Host* output = host::currentOrNull()) output->resumeAudio();
   return DS_OK;
 }
 

@@ -50,6 +50,9 @@ class AudioSource {
  public:
   virtual ~AudioSource() = default;
   virtual void mix(std::int16_t* stereoFrames, int frameCount) = 0;
+  // True while mix() would give silence until something starts playing; the
+  // host may then stop pulling until Host::resumeAudio. Game thread only.
+  virtual bool idle() { return false; }
 };
 
 enum class DialogKind { Open, Save };
@@ -98,6 +101,8 @@ class Host {
   // Audio: false when there is no device. sampleRate reports the output rate.
   virtual bool openAudio(AudioSource* source, int& sampleRate) = 0;
   virtual void closeAudio() = 0;
+  // Something started playing: output stopped for idleness runs again now.
+  virtual void resumeAudio() {}
 
   // Modal message box (the headless host prints it on stderr and carries on).
   virtual void messageBox(const std::string& caption, const std::string& text, bool errorIcon) = 0;

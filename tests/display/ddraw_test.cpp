@@ -121,7 +121,7 @@ TEST_F(DirectDrawTest, BadSurfaceRequestsFail) {
   EXPECT_EQ(dd_->CreateSurface(&desc, &surface, nullptr), DDERR_INVALIDPARAMS);
 }
 
-TEST_F(DirectDrawTest, PrimaryIsShownAndFullFrameCopiesPresent) {
+TEST_F(DirectDrawTest, PrimaryIsShownAndOnlyBackBufferCopiesPresent) {
   DDSURFACEDESC desc;
   desc.dwSize = DDSURFACEDESC_SIZE;
   desc.dwFlags = DDSD_CAPS;
@@ -137,8 +137,11 @@ TEST_F(DirectDrawTest, PrimaryIsShownAndFullFrameCopiesPresent) {
   EXPECT_EQ(primary->BltFast(0, 0, a_, nullptr, DDBLTFAST_WAIT), DD_OK);
   EXPECT_EQ(host_.fake.screenChanges, changes + 1);
   EXPECT_EQ(host_.fake.presents, presents);
+  // A windowed frame starts with a full-size blit; showing it then would
+  // show the background without what is drawn over it.
   EXPECT_EQ(primary->BltFast(0, 0, frame, nullptr, DDBLTFAST_WAIT), DD_OK);
-  EXPECT_EQ(host_.fake.presents, presents + 1);
+  EXPECT_EQ(host_.fake.screenChanges, changes + 2);
+  EXPECT_EQ(host_.fake.presents, presents);
   frame->Release();
   primary->Release();
   EXPECT_EQ(host_.fake.screen.pixels, nullptr);

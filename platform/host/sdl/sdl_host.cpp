@@ -37,6 +37,7 @@ std::uint32_t SdlHost::ticks() { return SDL_GetTicks(); }
 
 bool SdlHost::pollEvent(Event& event) {
   showIfDue();
+  audio_.closeIfIdle(SDL_GetTicks());
   if (!pending_.empty()) {
     event = pending_.front();
     pending_.pop_front();
@@ -56,6 +57,7 @@ void SdlHost::waitEvent(std::uint32_t timeoutMs) {
   const std::uint32_t start = SDL_GetTicks();
   while (pending_.empty()) {
     showIfDue();
+    audio_.closeIfIdle(SDL_GetTicks());
     std::uint32_t elapsed = SDL_GetTicks() - start;
     bool forever = timeoutMs == kWaitForever;
     if (!forever && elapsed >= timeoutMs) {
@@ -67,8 +69,9 @@ void SdlHost::waitEvent(std::uint32_t timeoutMs) {
       return;
     }
     std::uint32_t wait = forever ? kWaitForever : timeoutMs - elapsed;
-    if (presentRequested_) wait = 0;
     if (screenDirty_) wait = std::min(wait, msUntilShowDue());
+    // A waiting picture must not keep idle audio output running.
+    if (std::optional<std::uint32_t> check = audio_.msUntilIdleCheck(SDL_GetTicks())) wait = std::min(wait, *check);
     SDL_Event raw;
     int got = wait == kWaitForever ? SDL_WaitEvent(&raw) : SDL_WaitEventTimeout(&raw, static_cast<int>(std::min<std::uint32_t>(wait, 0x7FFFFFFF)));
     if (got != 0) {
@@ -158,10 +161,10 @@ void SdlHost::setScreen(const ScreenSource& source) {
 
 void SdlHost::screenChanged() { screenDirty_ = true; }
 
-// Shown as soon as the game looks for input again, which is right after the
-// frame it is finishing: a windowed frame starts with a full-size blit that
-// asks for a present, and showing that half-drawn frame would flicker.
-void SdlHost::presentNow() { presentRequested_ = true; }
+// Only a finished full-screen frame asks for this (a flip or the copy of the
+// back buffer), so it is shown at once; windowed frames go through
+// screenChanged and are shown when the game next looks for input.
+void SdlHost::presentNow() { showNow(); }
 
 void SdlHost::setSurfaceLossHandler(std::function<void()> handler) { surfaceLossHandler_ = std::move(handler); }
 
@@ -169,7 +172,6 @@ PixelLayout SdlHost::preferredLayout() { return PixelLayout::Rgb565; }
 
 void SdlHost::showNow() {
   screenDirty_ = false;
-  presentRequested_ = false;
   lastShown_ = SDL_GetTicks();
   if (!presenter_.attached()) return;
   presenter_.drawPicture();
@@ -182,11 +184,13 @@ std::uint32_t SdlHost::msUntilShowDue() {
 }
 
 void SdlHost::showIfDue() {
-  if (presentRequested_ || (screenDirty_ && msUntilShowDue() == 0)) showNow();
+  if (screenDirty_ && msUntilShowDue() == 0) showNow();
 }
 
 bool SdlHost::openAudio(AudioSource* source, int& sampleRate) { return audio_.open(source, sampleRate); }
 
 void SdlHost::closeAudio() { audio_.close(); }
+
+void SdlHost::resumeAudio() { audio_.resume(); }
 
 }  // namespace host::sdl

@@ -16,7 +16,8 @@ namespace host::sdl {
 
 void SdlHost::messageBox(const std::string& caption, const std::string& text, bool errorIcon) {
   std::fprintf(stderr, "wuzzles: %s: %s\n", caption.c_str(), text.c_str());
-  if (presentRequested_) showNow();
+  // What the game drew last stays visible behind the box.
+  if (screenDirty_) showNow();
   Uint32 flags = errorIcon ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
   SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), window_);
   finishModal();

@@ -37,6 +37,7 @@ class SdlHost final : public Host {
 
   bool openAudio(AudioSource* source, int& sampleRate) override;
   void closeAudio() override;
+  void resumeAudio() override;
 
   void messageBox(const std::string& caption, const std::string& text, bool errorIcon) override;
   std::optional<std::string> fileDialog(const DialogRequest& request) override;
@@ -63,7 +64,6 @@ class SdlHost final : public Host {
   int width_ = 640;
   int height_ = 480;
   bool screenDirty_ = false;
-  bool presentRequested_ = false;
   std::uint32_t lastShown_ = 0;
   std::uint32_t refreshMs_ = 16;
   bool closeDelivered_ = false;
