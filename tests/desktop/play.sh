@@ -42,8 +42,15 @@ region_differences() {
 }
 
 # The game's 640 x 480 picture as the X server shows it (window at 0,0).
+# import now and then fails on a transient X error; one retry covers it.
 x_shot() {
-  bash "$here/x_screenshot.sh" "$work/root.png" && crop "$work/root.png" 640x480+0+0 "$1"
+  local try
+  for try in 1 2 3; do
+    bash "$here/x_screenshot.sh" "$work/root.png" 2>>"$work/import.log" && crop "$work/root.png" 640x480+0+0 "$1" && return 0
+    sleep 0.1
+  done
+  cat "$work/import.log"
+  return 1
 }
 
 still_parts_match() {
