@@ -94,8 +94,9 @@ HRESULT SurfaceImpl::releaseDC(win32::HDC dc) {
 void SurfaceImpl::lose() {
   if (lost_) return;
   lost_ = true;
-  if (!busy()) std::vector<std::uint16_t>().swap(memory_);
+  // The host may still read the old pixels until it is told they are gone.
   if (device_->primary == this) publish(false);
+  if (!busy()) std::vector<std::uint16_t>().swap(memory_);
 }
 
 HRESULT SurfaceImpl::restore() {

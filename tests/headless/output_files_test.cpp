@@ -3,6 +3,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -93,6 +94,52 @@ TEST(Screenshot, ScriptWritesWhatTheScreenShows) {
   auto rgb = readPngRgb(path, width, height);
   std::filesystem::remove(path);
   EXPECT_EQ(rgb, (std::vector<std::uint8_t>{255, 0, 0}));
+}
+
+TEST(Screenshot, DetachedScreenGivesWhatWasLastShownOrBlack) {
+  struct Case {
+    const char* what;
+    bool shownBefore;
+    int width, height;
+    std::uint8_t firstRed;
+  };
+  const Case cases[] = {
+      {"detached after showing a picture", true, 2, 1, 255},
+      {"never shown", false, HeadlessHost::kDesktopWidth, HeadlessHost::kDesktopHeight, 0},
+  };
+  for (const Case& c : cases) {
+    std::string path = tempFile("detached.png").string();
+    ScriptError error;
+    auto script = parseScript("screenshot " + path + "\n", error);
+    ASSERT_TRUE(script);
+    HeadlessHost host(HeadlessHost::Config{}, *script);
+    std::FILE* err = std::tmpfile();
+    host.setOutput(stdout, err);
+    std::vector<std::uint16_t> pixels = {0xF800, 0x001F};
+    if (c.shownBefore) {
+      host.setScreen(host::ScreenSource{pixels.data(), 2, 1, 4, host::PixelLayout::Rgb565});
+      host.setScreen(host::ScreenSource{});
+      // The detached memory is gone: the picture must not be read from it.
+      pixels.assign(2, 0x07E0);
+    }
+    host.waitEvent(0);
+    EXPECT_EQ(std::ftell(err), 0) << c.what << ": nothing is reported";
+    std::fclose(err);
+    int width = 0;
+    int height = 0;
+    auto rgb = readPngRgb(path, width, height);
+    std::filesystem::remove(path);
+    ASSERT_EQ(width, c.width) << c.what;
+    ASSERT_EQ(height, c.height) << c.what;
+    ASSERT_EQ(rgb.size(), static_cast<std::size_t>(width) * height * 3) << c.what;
+    EXPECT_EQ(rgb[0], c.firstRed) << c.what;
+    EXPECT_EQ(rgb[1], 0) << c.what;
+    if (c.shownBefore) {
+      EXPECT_EQ(rgb[5], 255) << c.what << ": second pixel blue";
+    } else {
+      EXPECT_TRUE(std::all_of(rgb.begin(), rgb.end(), [](std::uint8_t v) { return v == 0; })) << c.what;
+    }
+  }
 }
 
 // A source that counts frames and writes a ramp, so order and length show.

@@ -56,6 +56,15 @@ TEST_F(ProgramTest, TheEndOfTheScriptClosesTheWindow) {
   EXPECT_TRUE(std::filesystem::exists(dir / "game.dat"));
 }
 
+TEST_F(ProgramTest, ScreenshotAfterLosingSurfacesShowsTheLastPicture) {
+  EXPECT_EQ(run("ticks 3\nscreenshot before.png\nlose-surfaces\nscreenshot lost.png\nticks 2\n"), 0)
+      << read("err.txt");
+  EXPECT_EQ(read("err.txt").find("screenshot"), std::string::npos) << read("err.txt");
+  const std::string before = read("before.png");
+  ASSERT_FALSE(before.empty());
+  EXPECT_EQ(read("lost.png"), before);
+}
+
 TEST_F(ProgramTest, ScriptErrorsStopBeforeTheGameStarts) {
   EXPECT_EQ(run("wait 10\n\njump 3\n"), 2);
   EXPECT_EQ(read("err.txt"), "script:3: unknown command 'jump'\n");

@@ -203,9 +203,17 @@ void HeadlessHost::runImmediate(const Command& command) {
       break;
     case CommandKind::Screenshot: {
       std::vector<std::uint8_t> rgb = screenToRgb(screen_);
+      int width = screen_.width;
+      int height = screen_.height;
       if (rgb.empty()) {
-        std::fprintf(err_, "script:%d: screenshot: there is no screen to capture\n", command.line);
-      } else if (!writeRgbPng(command.text, screen_.width, screen_.height, rgb)) {
+        // No primary to read: the screen still shows what it last showed,
+        // or black before anything was shown.
+        width = lastShownRgb_.empty() ? kDesktopWidth : lastShownWidth_;
+        height = lastShownRgb_.empty() ? kDesktopHeight : lastShownHeight_;
+        rgb = lastShownRgb_;
+        rgb.resize(static_cast<std::size_t>(width) * height * 3, 0);
+      }
+      if (!writeRgbPng(command.text, width, height, rgb)) {
         std::fprintf(err_, "script:%d: screenshot: cannot write '%s'\n", command.line,
                      command.text.c_str());
       }
@@ -248,6 +256,15 @@ void HeadlessHost::mixUntilNow() {
     wav_.write(buffer.data(), frames);
     framesMixed_ += frames;
   }
+}
+
+void HeadlessHost::setScreen(const host::ScreenSource& source) {
+  if (source.pixels == nullptr && screen_.pixels != nullptr) {
+    lastShownRgb_ = screenToRgb(screen_);
+    lastShownWidth_ = screen_.width;
+    lastShownHeight_ = screen_.height;
+  }
+  screen_ = source;
 }
 
 void HeadlessHost::openWindow(int /*width*/, int /*height*/, bool /*fullscreen*/) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/host/headless/options.h"
 #include "platform/host/headless/script.h"
@@ -66,7 +67,7 @@ class HeadlessHost : public host::Host {
   int desktopWidth() override { return kDesktopWidth; }
   int desktopHeight() override { return kDesktopHeight; }
   void showSystemPointer(bool visible) override { pointerVisible_ = visible; }
-  void setScreen(const host::ScreenSource& source) override { screen_ = source; }
+  void setScreen(const host::ScreenSource& source) override;
   void screenChanged() override {}
   void presentNow() override {}
   void setSurfaceLossHandler(std::function<void()> handler) override { surfaceLoss_ = std::move(handler); }
@@ -109,6 +110,11 @@ class HeadlessHost : public host::Host {
   bool windowOpen_ = false;
   bool pointerVisible_ = true;
   host::ScreenSource screen_;
+  // What the screen last showed, kept when the primary is detached (lost or
+  // released), so a screenshot then still has a picture.
+  std::vector<std::uint8_t> lastShownRgb_;
+  int lastShownWidth_ = 0;
+  int lastShownHeight_ = 0;
   std::function<void()> surfaceLoss_;
 
   host::AudioSource* audio_ = nullptr;
