@@ -48,8 +48,8 @@ bool installAllocationHooks() {
 class DibReaderTest : public DisplayTest {
  protected:
   // Reads a built file; returns the block (null on failure).
-  win32::HGLOBAL read(const BmpSpec& spec) {
-    writeFile("dat/test.bmp", buildBmp(spec));
+  win32::HGLOBAL read(const BmpSpec& bmp) {
+    writeFile("dat/test.bmp", buildBmp(bmp));
     return readDibFile("dat\\test.bmp");
   }
   const win32::BITMAPINFOHEADER* header(win32::HGLOBAL block) {
@@ -62,8 +62,8 @@ class DibReaderTest : public DisplayTest {
 };
 
 TEST_F(DibReaderTest, TwentyFourBitHasNoColourTable) {
-  BmpSpec spec = picture24(3, 2, [](int x, int y) { return static_cast<std::uint32_t>(x * 10 + y); });
-  win32::HGLOBAL block = read(spec);
+  BmpSpec bmp = picture24(3, 2, [](int x, int y) { return static_cast<std::uint32_t>(x * 10 + y); });
+  win32::HGLOBAL block = read(bmp);
   ASSERT_NE(block, nullptr);
   const auto* h = header(block);
   EXPECT_EQ(h->biClrUsed, 0u);
@@ -71,7 +71,7 @@ TEST_F(DibReaderTest, TwentyFourBitHasNoColourTable) {
   EXPECT_EQ(dibHeight(h), 2);
   EXPECT_EQ(dibColourCount(h), 0);
   EXPECT_EQ(dibBits(h), reinterpret_cast<const std::uint8_t*>(h) + 40);
-  EXPECT_EQ(0, std::memcmp(dibBits(h), spec.bits.data(), spec.bits.size()));
+  EXPECT_EQ(0, std::memcmp(dibBits(h), bmp.bits.data(), bmp.bits.size()));
   release(block);
   EXPECT_TRUE(host_.fake.messageBoxes.empty());
 }
@@ -90,15 +90,15 @@ TEST_F(DibReaderTest, PalettedFilesFillInColourCountAndSize) {
       {8, 4, 4, 3, 3, 16},
   };
   for (const Case& c : cases) {
-    BmpSpec spec;
-    spec.bitCount = c.bitCount;
-    spec.width = c.width;
-    spec.height = c.height;
-    spec.clrUsed = c.clrUsed;
-    spec.fillSizeImage = false;  // biSizeImage 0
-    spec.palette.assign((c.clrUsed ? c.clrUsed : (1u << c.bitCount)) * 4, 0x40);
-    spec.bits.assign(rowBytes(c.width, c.bitCount) * c.height, 0x11);
-    win32::HGLOBAL block = read(spec);
+    BmpSpec bmp;
+    bmp.bitCount = c.bitCount;
+    bmp.width = c.width;
+    bmp.height = c.height;
+    bmp.clrUsed = c.clrUsed;
+    bmp.fillSizeImage = false;  // biSizeImage 0
+    bmp.palette.assign((c.clrUsed ? c.clrUsed : (1u << c.bitCount)) * 4, 0x40);
+    bmp.bits.assign(rowBytes(c.width, c.bitCount) * c.height, 0x11);
+    win32::HGLOBAL block = read(bmp);
     ASSERT_NE(block, nullptr) << c.bitCount << " bits";
     const auto* h = header(block);
     EXPECT_EQ(h->biClrUsed, c.expectedColours);
@@ -112,24 +112,24 @@ TEST_F(DibReaderTest, PalettedFilesFillInColourCountAndSize) {
 }
 
 TEST_F(DibReaderTest, OffBitsZeroReadsBitsAfterTheTable) {
-  BmpSpec spec = picture24(2, 2, [](int x, int) { return x ? 0xFFFFFFu : 0x123456u; });
-  spec.offBitsZero = true;
-  win32::HGLOBAL block = read(spec);
+  BmpSpec bmp = picture24(2, 2, [](int x, int) { return x ? 0xFFFFFFu : 0x123456u; });
+  bmp.offBitsZero = true;
+  win32::HGLOBAL block = read(bmp);
   ASSERT_NE(block, nullptr);
-  EXPECT_EQ(0, std::memcmp(dibBits(header(block)), spec.bits.data(), spec.bits.size()));
+  EXPECT_EQ(0, std::memcmp(dibBits(header(block)), bmp.bits.data(), bmp.bits.size()));
   release(block);
 }
 
 TEST_F(DibReaderTest, LargePixelDataIsReadInPiecesOf32767) {
   // 70000 bytes of pixels: 32767 + 32767 + 4466.
-  BmpSpec spec;
-  spec.bitCount = 8;
-  spec.width = 700;
-  spec.height = 100;
-  spec.palette.assign(1024, 0);
-  spec.bits.resize(70000);
-  for (std::size_t i = 0; i < spec.bits.size(); ++i) spec.bits[i] = static_cast<std::uint8_t>(i * 7);
-  writeFile("dat/big.bmp", buildBmp(spec));
+  BmpSpec bmp;
+  bmp.bitCount = 8;
+  bmp.width = 700;
+  bmp.height = 100;
+  bmp.palette.assign(1024, 0);
+  bmp.bits.resize(70000);
+  for (std::size_t i = 0; i < bmp.bits.size(); ++i) bmp.bits[i] = static_cast<std::uint8_t>(i * 7);
+  writeFile("dat/big.bmp", buildBmp(bmp));
 
   win32::OFSTRUCT info;
   win32::HFILE file = win32::OpenFile("dat\\big.bmp", &info, win32::OF_READ);
@@ -137,14 +137,14 @@ TEST_F(DibReaderTest, LargePixelDataIsReadInPiecesOf32767) {
   ASSERT_EQ(win32::_llseek(file, static_cast<win32::LONG>(14 + 40 + 1024), win32::FILE_BEGIN), 14 + 40 + 1024);
   std::vector<std::uint8_t> out(70000);
   EXPECT_EQ(readChunks(file, out.data(), 70000), 1);
-  EXPECT_EQ(out, spec.bits);
+  EXPECT_EQ(out, bmp.bits);
   // Asking beyond the end fails.
   EXPECT_EQ(readChunks(file, out.data(), 1), 0);
   win32::_lclose(file);
 
   win32::HGLOBAL block = readDibFile("dat\\big.bmp");
   ASSERT_NE(block, nullptr);
-  EXPECT_EQ(0, std::memcmp(dibBits(header(block)), spec.bits.data(), 70000));
+  EXPECT_EQ(0, std::memcmp(dibBits(header(block)), bmp.bits.data(), 70000));
   release(block);
 }
 
@@ -179,9 +179,9 @@ TEST_F(DibReaderTest, BrokenFilesFailQuietlyWithoutLeaks) {
       {"colour table too big", [](BmpSpec& s) { s.bitCount = 8; s.clrUsed = 100000; }},
   };
   for (const Case& c : cases) {
-    BmpSpec spec = good;
-    c.bend(spec);
-    EXPECT_EQ(read(spec), nullptr) << c.name;
+    BmpSpec bmp = good;
+    c.bend(bmp);
+    EXPECT_EQ(read(bmp), nullptr) << c.name;
   }
   EXPECT_TRUE(host_.fake.messageBoxes.empty());
   EXPECT_EQ(win32::globalBlocksInUse(), blocksBefore);
@@ -191,10 +191,10 @@ TEST_F(DibReaderTest, BrokenFilesFailQuietlyWithoutLeaks) {
 // claims have to be in the file first.
 TEST_F(DibReaderTest, ShortFileClaimingALargeImageIsRefusedBeforeAllocating) {
   const std::size_t blocksBefore = win32::globalBlocksInUse();
-  BmpSpec spec = picture24(3, 2, [](int, int) { return 0x102030u; });
-  spec.fillSizeImage = false;
-  spec.sizeImage = 0x08000018;  // 128 MiB in a file of 78 bytes
-  writeFile("dat/test.bmp", buildBmp(spec));
+  BmpSpec bmp = picture24(3, 2, [](int, int) { return 0x102030u; });
+  bmp.fillSizeImage = false;
+  bmp.sizeImage = 0x08000018;  // 128 MiB in a file of 78 bytes
+  writeFile("dat/test.bmp", buildBmp(bmp));
 #ifdef WZ_ALLOCATION_HOOKS
   ASSERT_TRUE(installAllocationHooks());
   largestAllocation = 0;
@@ -221,13 +221,13 @@ TEST_F(DibReaderTest, ShortFileClaimingALargeImageIsRefusedBeforeAllocating) {
 }
 
 TEST_F(DibReaderTest, NegativeHeightIsTopDown) {
-  BmpSpec spec;
-  spec.bitCount = 24;
-  spec.width = 2;
-  spec.height = -3;
-  spec.fillSizeImage = false;
-  spec.bits.assign(rowBytes(2, 24) * 3, 0x22);
-  win32::HGLOBAL block = read(spec);
+  BmpSpec bmp;
+  bmp.bitCount = 24;
+  bmp.width = 2;
+  bmp.height = -3;
+  bmp.fillSizeImage = false;
+  bmp.bits.assign(rowBytes(2, 24) * 3, 0x22);
+  win32::HGLOBAL block = read(bmp);
   ASSERT_NE(block, nullptr);
   EXPECT_EQ(header(block)->biSizeImage, rowBytes(2, 24) * 3);
   EXPECT_EQ(dibHeight(header(block)), -3);

@@ -58,43 +58,43 @@ inline void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   put16(out, v >> 16);
 }
 
-inline std::vector<std::uint8_t> buildBmp(const BmpSpec& spec) {
+inline std::vector<std::uint8_t> buildBmp(const BmpSpec& bmp) {
   std::vector<std::uint8_t> out;
-  const std::uint32_t offBits = 14 + spec.headerSize + static_cast<std::uint32_t>(spec.palette.size());
-  out.push_back(spec.magic[0]);
-  out.push_back(spec.magic[1]);
-  put32(out, offBits + static_cast<std::uint32_t>(spec.bits.size()));
+  const std::uint32_t offBits = 14 + bmp.headerSize + static_cast<std::uint32_t>(bmp.palette.size());
+  out.push_back(bmp.magic[0]);
+  out.push_back(bmp.magic[1]);
+  put32(out, offBits + static_cast<std::uint32_t>(bmp.bits.size()));
   put16(out, 0);
   put16(out, 0);
-  put32(out, spec.offBitsZero ? 0 : offBits);
-  put32(out, spec.headerSize);
-  put32(out, static_cast<std::uint32_t>(spec.width));
-  put32(out, static_cast<std::uint32_t>(spec.height));
+  put32(out, bmp.offBitsZero ? 0 : offBits);
+  put32(out, bmp.headerSize);
+  put32(out, static_cast<std::uint32_t>(bmp.width));
+  put32(out, static_cast<std::uint32_t>(bmp.height));
   put16(out, 1);
-  put16(out, static_cast<std::uint32_t>(spec.bitCount));
-  put32(out, spec.compression);
-  put32(out, spec.fillSizeImage ? static_cast<std::uint32_t>(spec.bits.size()) : spec.sizeImage);
+  put16(out, static_cast<std::uint32_t>(bmp.bitCount));
+  put32(out, bmp.compression);
+  put32(out, bmp.fillSizeImage ? static_cast<std::uint32_t>(bmp.bits.size()) : bmp.sizeImage);
   put32(out, 2835);
   put32(out, 2835);
-  put32(out, spec.clrUsed);
+  put32(out, bmp.clrUsed);
   put32(out, 0);
-  for (std::uint32_t i = 40; i < spec.headerSize; ++i) out.push_back(0);
-  out.insert(out.end(), spec.palette.begin(), spec.palette.end());
-  out.insert(out.end(), spec.bits.begin(), spec.bits.end());
-  if (spec.truncateTo != 0 && spec.truncateTo < out.size()) out.resize(spec.truncateTo);
+  for (std::uint32_t i = 40; i < bmp.headerSize; ++i) out.push_back(0);
+  out.insert(out.end(), bmp.palette.begin(), bmp.palette.end());
+  out.insert(out.end(), bmp.bits.begin(), bmp.bits.end());
+  if (bmp.truncateTo != 0 && bmp.truncateTo < out.size()) out.resize(bmp.truncateTo);
   return out;
 }
 
 // A 24-bit picture from a colour function of (x, y), y from the top.
 inline BmpSpec picture24(int width, int height, const std::function<std::uint32_t(int, int)>& rgb) {
-  BmpSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.bitCount = 24;
+  BmpSpec bmp;
+  bmp.width = width;
+  bmp.height = height;
+  bmp.bitCount = 24;
   const std::size_t stride = rowBytes(width, 24);
-  spec.bits.assign(stride * height, 0);
+  bmp.bits.assign(stride * height, 0);
   for (int y = 0; y < height; ++y) {
-    std::uint8_t* row = &spec.bits[stride * (height - 1 - y)];
+    std::uint8_t* row = &bmp.bits[stride * (height - 1 - y)];
     for (int x = 0; x < width; ++x) {
       std::uint32_t c = rgb(x, y);
       row[x * 3 + 0] = c & 0xFF;          // blue
@@ -102,7 +102,7 @@ inline BmpSpec picture24(int width, int height, const std::function<std::uint32_
       row[x * 3 + 2] = (c >> 16) & 0xFF;  // red
     }
   }
-  return spec;
+  return bmp;
 }
 
 inline void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {

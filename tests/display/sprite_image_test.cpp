@@ -100,14 +100,14 @@ TEST_F(SpriteImageTest, PaletteBitmapsConvertThroughGdi) {
   // Palette: 0 black, 1 red, others green; row pixels 1,0,...
   const Case cases[] = {{1, {0x80, 0, 0, 0}}, {4, {0x10, 0, 0, 0}}, {8, {1, 0, 0, 0}}};
   for (const Case& c : cases) {
-    BmpSpec spec;
-    spec.bitCount = c.bitCount;
-    spec.width = 2;
-    spec.height = 1;
-    spec.palette = {0, 0, 0, 0, 0, 0, 255, 0};
-    spec.clrUsed = 2;
-    spec.bits = c.bits;
-    writeFile("dat/pal.bmp", buildBmp(spec));
+    BmpSpec bmp;
+    bmp.bitCount = c.bitCount;
+    bmp.width = 2;
+    bmp.height = 1;
+    bmp.palette = {0, 0, 0, 0, 0, 0, 255, 0};
+    bmp.clrUsed = 2;
+    bmp.bits = c.bits;
+    writeFile("dat/pal.bmp", buildBmp(bmp));
     SpriteImage image;
     ASSERT_EQ(image.load("dat\\pal.bmp", 1), 1) << c.bitCount;
     EXPECT_EQ(pixelAt(image.surface(), 0, 0), 0xF800) << c.bitCount;

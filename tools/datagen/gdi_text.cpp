@@ -21,13 +21,13 @@ struct GdiText::State {
 
   // Selects the font into the surface's DC for the length of one call.
   template <class Use>
-  void withFont(const FontSpec& spec, Use use) {
+  void withFont(const FontSpec& style, Use use) {
     win32::HDC dc = nullptr;
     if (surface->GetDC(&dc) != ddraw::DD_OK) return;
-    win32::HFONT font = win32::CreateFontA(-spec.pixelHeight, 0, 0, 0, spec.bold ? win32::FW_BOLD : win32::FW_NORMAL, 0,
+    win32::HFONT font = win32::CreateFontA(-style.pixelHeight, 0, 0, 0, style.bold ? win32::FW_BOLD : win32::FW_NORMAL, 0,
                                            0, 0, win32::ANSI_CHARSET, win32::OUT_DEFAULT_PRECIS,
                                            win32::CLIP_DEFAULT_PRECIS, win32::ANTIALIASED_QUALITY,
-                                           win32::DEFAULT_PITCH | win32::FF_DONTCARE, spec.face);
+                                           win32::DEFAULT_PITCH | win32::FF_DONTCARE, style.face);
     win32::HGDIOBJ old = win32::SelectObject(dc, font);
     win32::SetTextColor(dc, win32::RGB(255, 255, 255));
     win32::SetBkMode(dc, win32::TRANSPARENT);
