@@ -43,6 +43,15 @@ TEST(Session, FirstStartHasSixDrowsyCreaturesAndSavesThem) {
   EXPECT_EQ(populationRecords(session.file("game.dat")), 6);
 }
 
+// With sound on and the help picture opened, every picture and sound the
+// game loads comes from dat/ without a single message.
+TEST(Session, ShippedDataLoadsWithoutAMessage) {
+  Session session;
+  ASSERT_EQ(session.run("ticks 3\nkey F1\nwait 100\nkey Enter\nticks 3\n", "--clock 1000"), 0) << session.errors;
+  EXPECT_EQ(session.errors.find("messagebox:"), std::string::npos) << session.errors;
+  EXPECT_EQ(populationRecords(session.file("game.dat")), 6);
+}
+
 TEST(Session, BreedingHatchesAChildKeepingEveryBitBothParentsShare) {
   Session session;
   std::string script = "state\n";
