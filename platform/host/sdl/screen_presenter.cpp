@@ -16,6 +16,10 @@ bool ScreenPresenter::attach(SDL_Window* window, int logicalWidth, int logicalHe
   return true;
 }
 
+void ScreenPresenter::setLogicalSize(int width, int height) {
+  if (renderer_ != nullptr) SDL_RenderSetLogicalSize(renderer_, width, height);
+}
+
 void ScreenPresenter::detach() {
   dropTexture();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);

@@ -24,6 +24,8 @@ class ScreenPresenter {
   SDL_Renderer* renderer() const { return renderer_; }
 
   void setSource(const ScreenSource& source) { source_ = source; }
+  // The size of the picture the game draws: what the window scales to fit.
+  void setLogicalSize(int width, int height);
   // Uploads the source into the texture (recreated when missing or of
   // another size or layout) and draws it over black.
   void drawPicture();

@@ -11,6 +11,8 @@ namespace host::sdl {
 
 namespace {
 constexpr const char* kWindowTitle = "Tessel-V0.9-Window";
+constexpr int kDefaultPictureWidth = 640;
+constexpr int kDefaultPictureHeight = 480;
 }
 
 std::unique_ptr<Host> createSdlHost() {
@@ -106,8 +108,18 @@ std::optional<Event> SdlHost::handle(const SDL_Event& event) {
 
 void SdlHost::openWindow(int width, int height, bool fullscreen) {
   closeWindow();
-  width_ = width > 0 ? width : 640;
-  height_ = height > 0 ? height : 480;
+  // A full-screen window covers the desktop, but the picture keeps the size
+  // the game draws; mouse positions map onto that picture.
+  if (fullscreen && pictureWidth_ > 0) {
+    width_ = pictureWidth_;
+    height_ = pictureHeight_;
+  } else if (fullscreen) {
+    width_ = kDefaultPictureWidth;
+    height_ = kDefaultPictureHeight;
+  } else {
+    width_ = width > 0 ? width : kDefaultPictureWidth;
+    height_ = height > 0 ? height : kDefaultPictureHeight;
+  }
   closeDelivered_ = false;
   Uint32 flags = SDL_WINDOW_BORDERLESS;
   int w = width_, h = height_;
@@ -156,6 +168,15 @@ void SdlHost::showSystemPointer(bool visible) { SDL_ShowCursor(visible ? SDL_ENA
 
 void SdlHost::setScreen(const ScreenSource& source) {
   presenter_.setSource(source);
+  if (source.pixels != nullptr && source.width > 0 && source.height > 0) {
+    pictureWidth_ = source.width;
+    pictureHeight_ = source.height;
+    if (width_ != source.width || height_ != source.height) {
+      width_ = source.width;
+      height_ = source.height;
+      presenter_.setLogicalSize(width_, height_);
+    }
+  }
   screenDirty_ = true;
 }
 

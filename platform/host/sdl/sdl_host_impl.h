@@ -63,6 +63,9 @@ class SdlHost final : public Host {
   std::deque<Event> pending_;
   int width_ = 640;
   int height_ = 480;
+  // Size of the last screen the game attached (0 before any).
+  int pictureWidth_ = 0;
+  int pictureHeight_ = 0;
   bool screenDirty_ = false;
   std::uint32_t lastShown_ = 0;
   std::uint32_t refreshMs_ = 16;
