@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the game need, when
-# any is missing. Run as root (or with sudo available).
+# any is missing, and any further packages named as arguments. Run as root
+# (or with sudo available).
 set -euo pipefail
 
 packages=(
