@@ -36,7 +36,7 @@ double soxStat(const std::string& file, const std::string& trim, const std::stri
 
 TEST(HeadlessCapture, PlayedSampleIsInTheAudioOutput) {
   if (std::system("sox --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "sox is not installed";
-  const std::string dir = ::testing::TempDir();
+  const std::string dir = scratchDir();
   const std::string capture = dir + "capture.wav";
   std::remove(capture.c_str());
 

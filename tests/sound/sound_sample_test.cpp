@@ -34,7 +34,7 @@ class SampleTest : public ::testing::Test {
     masterVolume = 100;
   }
 
-  static std::string path(const char* name) { return ::testing::TempDir() + name; }
+  static std::string path(const char* name) { return scratchDir() + name; }
 
   SoundSample* load(const char* name = "short.wav") {
     SoundSample* sample = loadSample(nullptr, path(name).c_str());

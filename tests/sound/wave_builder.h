@@ -1,8 +1,11 @@
 // Builds wave files byte by byte, so tests can write sound and broken ones.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -70,6 +73,27 @@ inline void writeFile(const std::string& path, const Bytes& bytes) {
   if (file == nullptr) return;
   if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file);
   std::fclose(file);
+}
+
+// A folder of this test process's own: ctest runs test cases as separate
+// processes side by side, so fixed names in the shared temp folder would
+// race. Ends in a separator.
+inline const std::string& scratchDir() {
+  struct Folder {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("wz-sound-" + std::to_string(::getpid()));
+    std::string name;
+    Folder() {
+      std::filesystem::create_directories(path);
+      name = path.string() + "/";
+    }
+    ~Folder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static const Folder folder;
+  return folder.name;
 }
 
 }  // namespace sound_test

@@ -78,7 +78,7 @@ std::vector<WaveCase> waveCases() {
 }
 
 TEST(LoadWave, ReadsFormatAndDataOrFailsWithItsCode) {
-  const std::string path = ::testing::TempDir() + "wave_case.wav";
+  const std::string path = scratchDir() + "wave_case.wav";
   for (const WaveCase& c : waveCases()) {
     writeFile(path, c.file);
     const std::size_t blocksBefore = win32::globalBlocksInUse();
@@ -123,7 +123,7 @@ TEST(LoadWave, MissingFileCannotBeOpened) {
 }
 
 TEST(LoadWave, BackslashNamesReachTheFile) {
-  const std::string dir = ::testing::TempDir();
+  const std::string dir = scratchDir();
   writeFile(dir + "backslash.wav", riff({pcmFmt(), chunk("data", someData(4))}));
   std::string name = dir + "backslash.wav";
   // The same file named the game's way: every separator a backslash.
@@ -140,7 +140,7 @@ TEST(LoadWave, BackslashNamesReachTheFile) {
 }
 
 TEST(ReadWaveBytes, TakesFromTheChunkInPieces) {
-  const std::string path = ::testing::TempDir() + "pieces.wav";
+  const std::string path = scratchDir() + "pieces.wav";
   const Bytes data = someData(10);
   writeFile(path, riff({pcmFmt(), chunk("data", data)}));
   RiffFile file;
@@ -165,7 +165,7 @@ TEST(ReadWaveBytes, TakesFromTheChunkInPieces) {
 }
 
 TEST(OpenWaveForm, FailureClosesTheFileAndFreesTheFormat) {
-  const std::string path = ::testing::TempDir() + "not_wave.wav";
+  const std::string path = scratchDir() + "not_wave.wav";
   writeFile(path, riff({pcmFmt()}, "AVI "));
   RiffFile file;
   dsound::WAVEFORMATEX* format = reinterpret_cast<dsound::WAVEFORMATEX*>(1);
