@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The picture scaled up on the desktop: full screen on a desktop wider than
+# 4:3 (the picture keeps its aspect, with black bars at the sides), or the
+# window made twice as large with WUZZLES_SCALE. Either way the pointer maps
+# onto the 640 x 480 field, so a creature carried from its place into the
+# rocket leaves the population, and outside the picture the screen is black.
+# Usage: scaled_picture.sh fullscreen|window-x2 WUZZLES DAT_FOLDER LSAN_SUPPRESSIONS
+set -u
+mode=$1
+game=$(realpath "$2") dat=$(realpath "$3") suppressions=$(realpath "$4")
+work=$(mktemp -d)
+source "$(dirname "$0")/xvfb_lib.sh"
+trap cleanup EXIT
+require_tools import convert
+
+sanitizer_environment "$suppressions"
+# The GL driver's leaks at exit cannot be suppressed by name (see smoke.sh).
+export ASAN_OPTIONS=detect_leaks=0
+case "$mode" in
+  fullscreen)
+    # 480 rows fill 800, so the picture is scaled by 5/3 and centred: 1066
+    # wide, starting at x = 107. Black: the side bars.
+    start_xvfb 1280x800x24
+    game_args=()
+    offset=107 num=5 den=3
+    black_points=("20 400" "1260 400" "20 20")
+    ;;
+  window-x2)
+    # A borderless 1280 x 960 window at the top-left; black: the desktop
+    # beside and below it.
+    start_xvfb 1600x1200x24
+    export WUZZLES_SCALE=2
+    game_args=(-F)
+    offset=0 num=2 den=1
+    black_points=("1500 400" "400 1100")
+    ;;
+  *) fail "unknown mode $mode" ;;
+esac
+to_screen_x() { echo $(((offset * den + $1 * num) / den)); }
+to_screen_y() { echo $(($1 * num / den)); }
+pixel() { convert "$work/x.png" -format "%[pixel:p{$1,$2}]" info:; }
+records() { grep -c '^1$' "$work/field/game.dat" 2>/dev/null || echo 0; }
+
+mkdir -p "$work/field"
+ln -s "$dat" "$work/field/dat"
+start_game "$work/field" "$game" "${game_args[@]}"
+window=$(wait_for_window)
+# The window shows before the field is built; wait for the first frame.
+first_frame_shown() {
+  import -window root "$work/x.png" 2>/dev/null && [[ "$(pixel "$(to_screen_x 320)" "$(to_screen_y 20)")" != *"(0,0,0)"* ]]
+}
+poll_until 30 first_frame_shown || fail "the field never appeared"
+
+# The six fresh creatures stand still (drowsy) for their first 50 ticks:
+# carry the one at (145, 284) by its body into the rocket at (94, 150).
+xdotool mousemove "$(to_screen_x 145)" "$(to_screen_y 262)"
+sleep 0.2
+xdotool mousedown 3
+sleep 0.2
+xdotool mousemove "$(to_screen_x 120)" "$(to_screen_y 200)"
+sleep 0.2
+xdotool mousemove "$(to_screen_x 94)" "$(to_screen_y 150)"
+sleep 0.2
+xdotool mouseup 3
+sleep 0.5
+
+import -window root "$work/x.png" 2>/dev/null || fail "cannot take a screenshot"
+for point in "${black_points[@]}"; do
+  colour=$(pixel $point)
+  case "$colour" in
+    *"(0,0,0)"*) ;;
+    *) fail "outside the picture, ($point) is not black: $colour" ;;
+  esac
+done
+colour=$(pixel "$(to_screen_x 320)" "$(to_screen_y 20)")
+case "$colour" in
+  *"(0,0,0)"*) fail "the picture does not reach the middle of the screen" ;;
+esac
+
+press_keys "$window" Escape
+expect_clean_exit 20
+count=$(records)
+[ "$count" -eq 5 ] || fail "game.dat holds $count creatures, not 5: the carry missed"
+echo PASS
