@@ -27,18 +27,16 @@ int NumberScanner::peek(std::size_t ahead) {
 
 void NumberScanner::consume(std::size_t count) { pending_.erase(0, count); }
 
+std::size_t NumberScanner::signLength() { return peek() == '+' || peek() == '-' ? 1 : 0; }
+
 void NumberScanner::skipSpace() {
   for (int c = peek(); c != EOF && std::isspace(c); c = peek()) consume();
 }
 
 std::optional<std::int32_t> NumberScanner::readDecimal() {
   skipSpace();
-  std::size_t at = 0;
-  bool negative = false;
-  if (peek() == '+' || peek() == '-') {
-    negative = peek() == '-';
-    at = 1;
-  }
+  const bool negative = peek() == '-';
+  std::size_t at = signLength();
   if (!isDigit(peek(at))) return std::nullopt;
   consume(at);
   std::int64_t value = 0;
@@ -54,12 +52,8 @@ std::optional<std::int32_t> NumberScanner::readDecimal() {
 
 std::optional<std::uint32_t> NumberScanner::readHex() {
   skipSpace();
-  std::size_t at = 0;
-  bool negative = false;
-  if (peek() == '+' || peek() == '-') {
-    negative = peek() == '-';
-    at = 1;
-  }
+  const bool negative = peek() == '-';
+  std::size_t at = signLength();
   if (!isHexDigit(peek(at))) return std::nullopt;
   // "0x" belongs to the number only when a hex digit follows it.
   if (peek(at) == '0' && (peek(at + 1) == 'x' || peek(at + 1) == 'X') && isHexDigit(peek(at + 2))) at += 2;

@@ -25,6 +25,8 @@ class NumberScanner {
   int peek(std::size_t ahead = 0);
   void consume(std::size_t count = 1);
   void skipSpace();
+  // 1 when the next character is a sign, else 0.
+  std::size_t signLength();
 
   std::FILE* file_;
   std::string pending_;  // characters read ahead, not yet consumed
