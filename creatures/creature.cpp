@@ -1,9 +1,9 @@
 #include "creatures/creature.h"
 
+#include "core/recorded_click.h"
 #include "creatures/random.h"
 #include "display/recolour.h"
 #include "display/sprite_surface.h"
-#include "shell/shell_state.h"
 #include "sound/sound_sample.h"
 
 namespace {

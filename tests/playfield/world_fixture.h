@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/game.h"
 #include "bmp_fixture.h"
 #include "core/object_list.h"
 #include "creatures/creature.h"

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/game.h"
 #include "display/display.h"
 #include "platform/win32/windows.h"
 #include "shell/program.h"

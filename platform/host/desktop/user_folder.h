@@ -1,21 +1,23 @@
-// Where the desktop game runs. Installed (the program lives in <prefix>/bin
-// and <prefix>/share/wuzzles/dat exists), it runs in a per-user folder, so
-// game.dat and egg files never land in whatever folder it was started from.
-// Run from a build tree it keeps the current folder.
+// Where a desktop program runs. Installed (the program lives in <prefix>/bin
+// and <prefix>/share/<appName>/dat exists), it runs in a per-user folder, so
+// the files it saves never land in whatever folder it was started from. Run
+// from a build tree it keeps the current folder.
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string>
 
-namespace host::sdl {
+namespace host::desktop {
 
 // The installed data folder for a program at exePath, when there is one.
-std::optional<std::filesystem::path> installedDataFolder(const std::filesystem::path& exePath);
+std::optional<std::filesystem::path> installedDataFolder(const std::string& appName,
+                                                         const std::filesystem::path& exePath);
 
-// $XDG_DATA_HOME/wuzzles when that is an absolute path, else
-// $HOME/.local/share/wuzzles; nullopt when neither can be known.
-std::optional<std::filesystem::path> userFolder(const char* xdgDataHome, const char* home);
+// $XDG_DATA_HOME/<appName> when that is an absolute path, else
+// $HOME/.local/share/<appName>; nullopt when neither can be known.
+std::optional<std::filesystem::path> userFolder(const std::string& appName, const char* xdgDataHome,
+                                                const char* home);
 
 // Creates userDir when missing and makes userDir/dat a symlink to dataDir,
 // replacing a symlink that points elsewhere. A real folder named dat is left
@@ -26,6 +28,6 @@ bool prepareUserFolder(const std::filesystem::path& userDir, const std::filesyst
 // For the running program: when installed, prepares the user folder and
 // makes it the working directory. Problems are reported on stderr and leave
 // the working directory as it was.
-void enterUserFolderWhenInstalled();
+void enterUserFolderWhenInstalled(const std::string& appName);
 
-}  // namespace host::sdl
+}  // namespace host::desktop
