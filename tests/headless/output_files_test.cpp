@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/host/headless/headless_host.h"
@@ -28,6 +30,14 @@ std::vector<std::uint8_t> readPngRgb(const std::string& path, int& width, int& h
   width = static_cast<int>(image.width);
   height = static_cast<int>(image.height);
   return pixels;
+}
+
+// A script that takes one screenshot into `path`.
+Script screenshotScript(const std::string& path) {
+  ScriptError error;
+  std::optional<Script> script = parseScript("screenshot " + path + "\n", error);
+  EXPECT_TRUE(script) << error.message;
+  return script.value_or(Script{});
 }
 
 TEST(Screenshot, WideningReplicatesHighBits) {
@@ -80,10 +90,7 @@ TEST(Screenshot, UnusableSourcesAndPathsFailCleanly) {
 TEST(Screenshot, ScriptWritesWhatTheScreenShows) {
   const testing_support::ScratchFolder scratch("headless");
   std::string path = (scratch / "scripted.png").string();
-  ScriptError error;
-  auto script = parseScript("screenshot " + path + "\n", error);
-  ASSERT_TRUE(script);
-  HeadlessHost host(HeadlessHost::Config{}, *script);
+  HeadlessHost host(HeadlessHost::Config{}, screenshotScript(path));
   std::uint16_t pixels[1] = {0xF800};
   host.setScreen(host::ScreenSource{pixels, 1, 1, 2, host::PixelLayout::Rgb565});
   host.waitEvent(0);
@@ -107,10 +114,7 @@ TEST(Screenshot, DetachedScreenGivesWhatWasLastShownOrBlack) {
   for (const Case& c : cases) {
     const testing_support::ScratchFolder scratch("headless");
     std::string path = (scratch / "detached.png").string();
-    ScriptError error;
-    auto script = parseScript("screenshot " + path + "\n", error);
-    ASSERT_TRUE(script);
-    HeadlessHost host(HeadlessHost::Config{}, *script);
+    HeadlessHost host(HeadlessHost::Config{}, screenshotScript(path));
     std::FILE* err = std::tmpfile();
     host.setOutput(stdout, err);
     std::vector<std::uint16_t> pixels = {0xF800, 0x001F};
