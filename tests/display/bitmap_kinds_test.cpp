@@ -4,6 +4,7 @@
 #include <bit>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "display/dib_reader.h"
 #include "display/sprite_image.h"
@@ -107,6 +108,21 @@ std::vector<std::uint8_t> maskBytes(const std::uint32_t masks[3]) {
   return out;
 }
 
+// A picture of the test's size in one kind; `table` is what stands between
+// header and pixels in the file (masks, colour table).
+BmpSpec pictureOfKind(int bits, std::uint32_t compression, std::uint32_t clrUsed, std::vector<std::uint8_t> table,
+                      std::vector<std::uint8_t> pixels) {
+  BmpSpec bmp;
+  bmp.width = kWidth;
+  bmp.height = kHeight;
+  bmp.bitCount = bits;
+  bmp.compression = compression;
+  bmp.clrUsed = clrUsed;
+  bmp.palette = std::move(table);
+  bmp.bits = std::move(pixels);
+  return bmp;
+}
+
 class BitmapKindsTest : public DisplayTest {
  protected:
   std::vector<std::uint16_t> loadPixels(const std::vector<std::uint8_t>& file) {
@@ -158,14 +174,7 @@ TEST_F(BitmapKindsTest, EveryKindDrawsTheTwentyFourBitPicture) {
     })));
     ASSERT_EQ(expected.size(), static_cast<std::size_t>(kWidth * kHeight));
     for (const Kind& kind : kinds) {
-      BmpSpec bmp;
-      bmp.width = kWidth;
-      bmp.height = kHeight;
-      bmp.bitCount = kind.bits;
-      bmp.compression = kind.compression;
-      bmp.clrUsed = kind.clrUsed;
-      bmp.palette = kind.table;
-      bmp.bits = kind.pixels;
+      BmpSpec bmp = pictureOfKind(kind.bits, kind.compression, kind.clrUsed, kind.table, kind.pixels);
       bmp.fillSizeImage = kind.sizeImage;
       EXPECT_EQ(loadPixels(buildBmp(bmp)), expected) << kind.name;
     }
@@ -179,15 +188,8 @@ TEST_F(BitmapKindsTest, EveryKindDrawsTheTwentyFourBitPicture) {
 // The block of a masked picture: header, masks, colour table, bits.
 TEST_F(BitmapKindsTest, MasksStandBeforeTheColourTableInTheBlock) {
   const std::uint32_t rgb565[3] = {0xF800, 0x07E0, 0x001F};
-  BmpSpec bmp;
-  bmp.width = kWidth;
-  bmp.height = kHeight;
-  bmp.bitCount = 16;
-  bmp.compression = win32::BI_BITFIELDS;
-  bmp.clrUsed = 2;
-  bmp.palette = maskBytes(rgb565);
+  BmpSpec bmp = pictureOfKind(16, win32::BI_BITFIELDS, 2, maskBytes(rgb565), encodeDirect(16, rgb565));
   bmp.palette.insert(bmp.palette.end(), 8, 0x55);
-  bmp.bits = encodeDirect(16, rgb565);
   writeFile("dat/masks.bmp", buildBmp(bmp));
   win32::HGLOBAL block = readDibFile("dat\\masks.bmp");
   ASSERT_NE(block, nullptr);
@@ -211,14 +213,7 @@ TEST_F(BitmapKindsTest, CompressedSizeIsWhatTheFileHolds) {
   const Case cases[] = {{"stated", true, 0}, {"missing", false, 0}, {"beyond the file", false, 100000}};
   const std::vector<std::uint8_t> stream = encodeRle(8);
   for (const Case& c : cases) {
-    BmpSpec bmp;
-    bmp.width = kWidth;
-    bmp.height = kHeight;
-    bmp.bitCount = 8;
-    bmp.compression = win32::BI_RLE8;
-    bmp.clrUsed = 4;
-    bmp.palette = quads();
-    bmp.bits = stream;
+    BmpSpec bmp = pictureOfKind(8, win32::BI_RLE8, 4, quads(), stream);
     bmp.fillSizeImage = c.fill;
     bmp.sizeImage = c.stated;
     writeFile("dat/rle.bmp", buildBmp(bmp));
@@ -251,14 +246,8 @@ TEST_F(BitmapKindsTest, KindsGdiCannotDrawAreRefused) {
   };
   const std::size_t blocksBefore = win32::globalBlocksInUse();
   for (const Case& c : cases) {
-    BmpSpec bmp;
-    bmp.width = kWidth;
+    BmpSpec bmp = pictureOfKind(c.bits, c.compression, 4, quads(), std::vector<std::uint8_t>(rowBytes(kWidth, 32) * kHeight));
     bmp.height = c.height;
-    bmp.bitCount = c.bits;
-    bmp.compression = c.compression;
-    bmp.palette = quads();
-    bmp.clrUsed = 4;
-    bmp.bits.assign(rowBytes(kWidth, 32) * kHeight, 0);
     writeFile("dat/odd.bmp", buildBmp(bmp));
     EXPECT_EQ(readDibFile("dat\\odd.bmp"), nullptr) << c.name;
   }
