@@ -15,6 +15,7 @@ namespace {
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::size_t kInfoHeaderSize = 40;
 constexpr std::size_t kFirstBlockSize = kInfoHeaderSize + 256 * 4;
+constexpr DWORD kLongestHeader = 124;
 constexpr DWORD kChunk = 32767;
 // Beyond this a block cannot be had anyway; it keeps the sums below exact.
 constexpr std::uint64_t kMaxPixelBytes = 256ull * 1024 * 1024;
@@ -34,7 +35,7 @@ bool compressed(const BITMAPINFOHEADER& header) {
 // Three masks stand between a 40-byte header and the colour table.
 DWORD maskBytes(const BITMAPINFOHEADER& header) { return header.biCompression == BI_BITFIELDS ? 12 : 0; }
 
-// The kinds GDI draws; anything else (longer headers, JPEG or PNG inside,
+// The kinds GDI draws; anything else (other header sizes, JPEG or PNG inside,
 // bit counts without a meaning, empty sizes) is refused here rather than
 // misread later. Compressed pictures are bottom-up only.
 bool supported(const BITMAPINFOHEADER& header) {
@@ -82,6 +83,21 @@ HGLOBAL readDib(HFILE file) {
   if (type != 0x4D42) return fail(block);
 
   if (_lread(file, header, kInfoHeaderSize) != kInfoHeaderSize || header->biSize == 12) return fail(block);
+  // Longer headers carry the masks in their next 12 bytes, then colour space
+  // data that drawing does without: the block gets a 40-byte header with
+  // the masks after it, as a short header has them.
+  std::uint8_t headerMasks[12] = {};
+  bool masksInHeader = false;
+  if (header->biSize > kInfoHeaderSize) {
+    if (header->biSize > kLongestHeader) return fail(block);
+    std::uint8_t rest[kLongestHeader - kInfoHeaderSize];
+    const DWORD restBytes = header->biSize - kInfoHeaderSize;
+    if (_lread(file, rest, restBytes) != restBytes) return fail(block);
+    masksInHeader = header->biCompression == BI_BITFIELDS;
+    if (masksInHeader && restBytes < sizeof headerMasks) return fail(block);
+    if (masksInHeader) std::memcpy(headerMasks, rest, sizeof headerMasks);
+    header->biSize = kInfoHeaderSize;
+  }
   if (!supported(*header)) return fail(block);
 
   DWORD colours = header->biClrUsed;
@@ -94,6 +110,7 @@ HGLOBAL readDib(HFILE file) {
   // size would no longer fit the accessors' 16-bit arithmetic.
   if (colours > 256) return fail(block);
   const DWORD tableBytes = maskBytes(*header) + colours * 4;
+  const DWORD tableInFile = tableBytes - (masksInHeader ? sizeof headerMasks : 0);
 
   // Compressed bits decode into rows of this size too: it bounds them.
   const std::uint64_t rowBytes = ((static_cast<std::uint64_t>(header->biBitCount) * header->biWidth + 31) / 32) * 4;
@@ -113,7 +130,7 @@ HGLOBAL readDib(HFILE file) {
   const LONG end = _llseek(file, 0, FILE_END);
   if (here < 0 || end < 0 || _llseek(file, here, FILE_BEGIN) != here) return fail(block);
   const std::uint64_t tableEnd = std::min<std::uint64_t>(static_cast<std::uint64_t>(end),
-                                                         static_cast<std::uint64_t>(here) + tableBytes);
+                                                         static_cast<std::uint64_t>(here) + tableInFile);
   // An offset the seek below cannot reach leaves the bits after the table.
   const std::uint64_t bitsStart = offBits != 0 && static_cast<LONG>(offBits) >= 0 ? offBits : tableEnd;
   if (bitsStart > static_cast<std::uint64_t>(end)) return fail(block);
@@ -142,7 +159,8 @@ HGLOBAL readDib(HFILE file) {
   // A short colour table does not fail the read by itself; what the file
   // lacks reads black, the same every time.
   std::memset(bytes + headerSize, 0, tableBytes);
-  _lread(file, bytes + headerSize, tableBytes);
+  if (masksInHeader) std::memcpy(bytes + headerSize, headerMasks, sizeof headerMasks);
+  _lread(file, bytes + headerSize + (tableBytes - tableInFile), tableInFile);
   if (offBits != 0) _llseek(file, static_cast<LONG>(offBits), FILE_BEGIN);
   if (!readChunks(file, bytes + headerSize + tableBytes, imageSize)) return fail(block);
   GlobalUnlock(block);

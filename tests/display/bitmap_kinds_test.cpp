@@ -150,7 +150,9 @@ TEST_F(BitmapKindsTest, EveryKindDrawsTheTwentyFourBitPicture) {
     std::vector<std::uint8_t> table;  // masks and colour table, as in the file
     std::vector<std::uint8_t> pixels;
     bool sizeImage = true;
+    std::uint32_t headerSize = 40;  // longer: the masks move into the header
   };
+  const BmpSpec reference = picture24(kWidth, kHeight, [](int x, int y) { return kColours[indexAt(x, y)]; });
   std::vector<std::uint8_t> maskedTable = maskBytes(rgb565);
   const std::vector<std::uint8_t> colourTable = quads();
   maskedTable.insert(maskedTable.end(), colourTable.begin(), colourTable.end());
@@ -166,17 +168,28 @@ TEST_F(BitmapKindsTest, EveryKindDrawsTheTwentyFourBitPicture) {
       {"32 bits", 32, win32::BI_RGB, 0, {}, encodeDirect(32, rgb888)},
       {"32 bits with a colour table", 32, win32::BI_RGB, 4, quads(), encodeDirect(32, rgb888)},
       {"32 bits by masks", 32, win32::BI_BITFIELDS, 0, maskBytes(bgr888), encodeDirect(32, bgr888)},
+      {"24 bits, 124-byte header", 24, win32::BI_RGB, 0, {}, reference.bits, true, 124},
+      {"16 bits by masks, 108-byte header", 16, win32::BI_BITFIELDS, 0, maskBytes(rgb565), encodeDirect(16, rgb565),
+       true, 108},
+      {"16 bits by masks with a colour table, 124-byte header", 16, win32::BI_BITFIELDS, 4, maskedTable,
+       encodeDirect(16, rgb565), true, 124},
+      {"rle4, 108-byte header", 4, win32::BI_RLE4, 4, quads(), encodeRle(4), true, 108},
   };
   for (host::PixelLayout layout : {host::PixelLayout::Rgb565, host::PixelLayout::Rgb555}) {
     ASSERT_EQ(start(DISPLAY_WINDOWED, layout), 1);
-    const std::vector<std::uint16_t> expected = loadPixels(buildBmp(picture24(kWidth, kHeight, [](int x, int y) {
-      return kColours[indexAt(x, y)];
-    })));
+    const std::vector<std::uint16_t> expected = loadPixels(buildBmp(reference));
     ASSERT_EQ(expected.size(), static_cast<std::size_t>(kWidth * kHeight));
     for (const Kind& kind : kinds) {
       BmpSpec bmp = pictureOfKind(kind.bits, kind.compression, kind.clrUsed, kind.table, kind.pixels);
       bmp.fillSizeImage = kind.sizeImage;
-      EXPECT_EQ(loadPixels(buildBmp(bmp)), expected) << kind.name;
+      // The rest of a longer header goes where the writer puts the table,
+      // after the masks it starts with.
+      const std::size_t masksInHeader = kind.compression == win32::BI_BITFIELDS ? 12 : 0;
+      bmp.palette.insert(bmp.palette.begin() + static_cast<std::ptrdiff_t>(masksInHeader),
+                         kind.headerSize - 40 - (kind.headerSize > 40 ? masksInHeader : 0), 0);
+      std::vector<std::uint8_t> file = buildBmp(bmp);
+      std::memcpy(&file[14], &kind.headerSize, 4);
+      EXPECT_EQ(loadPixels(file), expected) << kind.name;
     }
     releaseDisplay();
     win32::DestroyWindow(mainWindow);
