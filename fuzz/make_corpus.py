@@ -14,13 +14,14 @@ def put(target, name, data):
 
 
 def bmp(width, height, bits, palette=b"", clr_used=0, size_image=None, off_zero=False, compression=0,
-        pixels=None):
+        pixels=None, header_size=40):
     stride = (bits * width + 31) // 32 * 4
     if pixels is None:
         pixels = bytes((i * 37 + 5) & 0xFF for i in range(stride * abs(height)))
-    off = 14 + 40 + len(palette)
-    header = struct.pack("<IiiHHIIiiII", 40, width, height, 1, bits, compression,
+    off = 14 + header_size + len(palette)
+    header = struct.pack("<IiiHHIIiiII", header_size, width, height, 1, bits, compression,
                          len(pixels) if size_image is None else size_image, 2835, 2835, clr_used, 0)
+    header += bytes(header_size - 40)
     file_header = b"BM" + struct.pack("<IHHI", off + len(pixels), 0, 0, 0 if off_zero else off)
     return file_header + header + palette + pixels
 
@@ -43,6 +44,7 @@ put("bitmap_reader", "rgb555_3x2.bmp", bmp(3, 2, 16))
 put("bitmap_reader", "bitfields565_3x2_table.bmp",
     bmp(3, 2, 16, struct.pack("<III", 0xF800, 0x07E0, 0x001F) + quads(2), clr_used=2, compression=3))
 put("bitmap_reader", "rgb32_2x2_table.bmp", bmp(2, 2, 32, quads(3), clr_used=3))
+put("bitmap_reader", "rgb_2x2_header124.bmp", bmp(2, 2, 24, header_size=124))
 
 
 def chunk(fourcc, body):
