@@ -15,6 +15,7 @@
 #include "platform/win32/memory.h"
 
 using namespace display_test;
+using file_formats::put32;
 
 namespace {
 

@@ -42,7 +42,7 @@ std::vector<WaveCase> waveCases() {
   put16(countTooLarge, 10);
   // What follows it: the data chunk's header and first two bytes.
   Bytes countTooLargeExtra;
-  putId(countTooLargeExtra, "data");
+  putTag(countTooLargeExtra, "data");
   put32(countTooLargeExtra, static_cast<std::uint32_t>(data.size()));
   countTooLargeExtra.insert(countTooLargeExtra.end(), data.begin(), data.begin() + 2);
   const Bytes noCount = formatBody(2, 1, 22050, 4);
