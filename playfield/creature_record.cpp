@@ -20,7 +20,8 @@ void appendRecordText(std::string& out, const CreatureRecord& record) {
   line.resize(static_cast<std::size_t>(needed));
   out += line;
   for (int i = 0; i < GENOME_LENGTH; ++i) {
-    char byte[8];
+    // Room for any unsigned value, so the compiler can see nothing is cut.
+    char byte[16];
     std::snprintf(byte, sizeof byte, "%x ", static_cast<unsigned>(record.genome[i]));
     out += byte;
   }
