@@ -1,7 +1,10 @@
 // The desktop program: the game over the SDL host.
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/desktop_usage.h"
 #include "platform/host/host.h"
 #include "platform/host/sdl/command_line.h"
 #include "platform/host/sdl/sdl_host.h"
@@ -10,12 +13,23 @@
 #include "shell/program.h"
 
 int main(int argc, char** argv) {
-  host::sdl::enterUserFolderWhenInstalled();
-  std::unique_ptr<host::Host> desktop = host::sdl::createSdlHost();
+  const host::sdl::DesktopArguments arguments = host::sdl::readDesktopArguments(argc, argv);
+  if (arguments.help || arguments.version) {
+    arguments.help ? printUsage(stdout) : printVersion(stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+  }
+  const std::optional<std::string> missingData =
+      host::sdl::enterUserFolderWhenInstalled({WZ_INSTALL_BINDIR, WZ_DATA_DIR, WZ_DATA_FROM_BINDIR});
+  std::unique_ptr<host::Host> desktop = host::sdl::createSdlHost(arguments.window);
+  if (missingData) {
+    // Said once (the box also goes to stderr), rather than once per file.
+    if (desktop) desktop->messageBox("Wuzzles", *missingData, true);
+    else std::fprintf(stderr, "wuzzles: %s\n", missingData->c_str());
+    return 1;
+  }
   if (!desktop) return 1;
   host::setCurrent(desktop.get());
-  const std::string commandLine = host::sdl::joinArguments(argc, argv);
-  const int result = gameMain(nullptr, commandLine.c_str(), win32::SW_SHOWNORMAL);
+  const int result = gameMain(nullptr, arguments.gameCommandLine.c_str(), win32::SW_SHOWNORMAL);
   host::setCurrent(nullptr);
   return result;
 }

@@ -5,29 +5,40 @@
 
 #include "platform/host/sdl/event_translation.h"
 #include "platform/host/sdl/sdl_host_impl.h"
+#include "platform/host/sdl/window_icon.h"
 #include "platform/host/sdl/window_scale.h"
 
 namespace host::sdl {
 
 namespace {
 constexpr const char* kWindowTitle = "Tessel-V0.9-Window";
+constexpr const char* kAppId = "io.github.wuzzles.Wuzzles";
 constexpr int kDefaultPictureWidth = 640;
 constexpr int kDefaultPictureHeight = 480;
+
+// Alt+Enter, as desktop games have it; the game never sees these keys.
+bool isPresentationToggle(const SDL_KeyboardEvent& key) {
+  const bool enter = key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER;
+  const Uint16 mod = key.keysym.mod;
+  return enter && (mod & KMOD_ALT) != 0 && (mod & (KMOD_CTRL | KMOD_GUI)) == 0;
+}
 }
 
-std::unique_ptr<Host> createSdlHost() {
-  // Lets the desktop match the window to wuzzles.desktop.
-  SDL_setenv("SDL_VIDEO_X11_WMCLASS", "wuzzles", 0);
+std::unique_ptr<Host> createSdlHost(bool startInDesktopWindow) {
+  // Lets the desktop match the window to its menu entry, named by the
+  // application id.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
   // A full-screen toy should not leave a blank desktop when it loses focus.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "wuzzles: cannot open the display: %s\n", SDL_GetError());
     return nullptr;
   }
-  return std::make_unique<SdlHost>();
+  return std::make_unique<SdlHost>(startInDesktopWindow);
 }
 
-SdlHost::SdlHost() = default;
+SdlHost::SdlHost(bool startInDesktopWindow) : inDesktopWindow_(startInDesktopWindow) {}
 
 SdlHost::~SdlHost() {
   audio_.close();
@@ -90,6 +101,13 @@ std::optional<Event> SdlHost::handle(const SDL_Event& event) {
       if (surfaceLossHandler_) surfaceLossHandler_();
       screenDirty_ = true;
       return std::nullopt;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (isPresentationToggle(event.key)) {
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0) togglePresentation();
+        return std::nullopt;
+      }
+      break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         screenDirty_ = true;
@@ -121,23 +139,34 @@ void SdlHost::openWindow(int width, int height, bool fullscreen) {
     height_ = height > 0 ? height : kDefaultPictureHeight;
   }
   closeDelivered_ = false;
+  askedFullscreen_ = fullscreen;
+  createWindow();
+}
+
+// The window is made anew for each way of showing the picture: window
+// managers (and X without one) honour the flags a window is created with
+// far more reliably than changes to a mapped window.
+void SdlHost::createWindow() {
+  presenter_.detach();
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
   Uint32 flags = SDL_WINDOW_BORDERLESS;
-  int w = width_, h = height_;
-  if (fullscreen) {
+  int x = 0, y = 0;
+  int w = width_ * askedScale(), h = height_ * askedScale();
+  if (inDesktopWindow_) {
+    flags = SDL_WINDOW_RESIZABLE;
+    x = y = SDL_WINDOWPOS_CENTERED;
+  } else if (askedFullscreen_) {
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     w = desktopWidth();
     h = desktopHeight();
-  } else {
-    int scale = windowScaleFromEnvironment(width_, height_, desktopWidth(), desktopHeight());
-    w *= scale;
-    h *= scale;
   }
-  window_ = SDL_CreateWindow(kWindowTitle, 0, 0, w, h, flags);
+  window_ = SDL_CreateWindow(kWindowTitle, x, y, w, h, flags);
   if (window_ == nullptr) {
     std::fprintf(stderr, "wuzzles: cannot create the window: %s\n", SDL_GetError());
     return;
   }
-  if (!presenter_.attach(window_, width_, height_, fullscreen)) {
+  setWindowIcon(window_);
+  if (!presenter_.attach(window_, width_, height_, askedFullscreen_ || inDesktopWindow_)) {
     std::fprintf(stderr, "wuzzles: cannot draw in the window: %s\n", SDL_GetError());
   }
   SDL_DisplayMode mode;
@@ -146,6 +175,17 @@ void SdlHost::openWindow(int width, int height, bool fullscreen) {
   }
   screenDirty_ = true;
   showNow();
+}
+
+int SdlHost::askedScale() {
+  if (askedFullscreen_) return 1;
+  return windowScaleFromEnvironment(width_, height_, desktopWidth(), desktopHeight());
+}
+
+void SdlHost::togglePresentation() {
+  if (window_ == nullptr) return;
+  inDesktopWindow_ = !inDesktopWindow_;
+  createWindow();
 }
 
 void SdlHost::closeWindow() {
