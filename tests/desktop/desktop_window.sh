@@ -58,10 +58,13 @@ new_field
 start_game "$work/$label" "$game"
 wait_for_window >/dev/null
 expect_geometry 0 0 1024 768
-# The icon: 64 x 64 ARGB pixels after the width and height.
-icon=$(xprop -id "$window" -notype 32c _NET_WM_ICON)
-[[ "$icon" == "_NET_WM_ICON = 64, 64, "* ]] || fail "no 64 x 64 icon on the window: ${icon:0:80}"
-[ "$(tr ',' '\n' <<<"${icon#*=}" | wc -l)" -eq $((2 + 64 * 64)) ] || fail "the icon's pixels are incomplete"
+# The icon: a width and a height of 64, then 64 x 64 ARGB pixels. It is set
+# just after the window is mapped, so it may take a moment to appear.
+icon_complete() {
+  icon=$(xprop -id "$window" -notype 32c _NET_WM_ICON 2>&1)
+  [[ "$icon" == "_NET_WM_ICON = 64, 64, "* ]] && [ $(($(grep -o ',' <<<"$icon" | wc -l) + 1)) -eq $((2 + 64 * 64)) ]
+}
+poll_until 10 icon_complete || fail "no complete 64 x 64 icon on the window: ${icon:0:80}"
 xprop -id "$window" WM_CLASS | grep -qF "\"$app_id\"" || fail "window class: $(xprop -id "$window" WM_CLASS)"
 
 # Into the desktop window, centred, then wider than 4:3: the picture is
@@ -72,15 +75,16 @@ resizable || fail "the desktop window cannot be resized"
 xdotool windowmove "$window" 0 0 windowsize "$window" 1000 500
 expect_geometry 0 0 1000 500
 left=167 top=0 num=25 den=24
-poll_until 20 field_shown || fail "the field is not shown in the resized window"
-for point in "20 250" "980 250"; do
-  [[ "$(pixel $point)" == *"(0,0,0)"* ]] || fail "beside the picture, ($point) is not black"
-done
-# The creatures wander by now: sweep along the ledge they stand on, carrying
+# The window's old contents may linger until the game draws at the new size.
+is_black() { [[ "$1" == *"(0,0,0)"* || "$1" == "gray(0)" ]]; }
+letterboxed() { field_shown && is_black "$(pixel 20 250)" && is_black "$(pixel 980 250)"; }
+poll_until 20 letterboxed ||
+  fail "the resized window does not show the picture between black bars: $(pixel 20 250) $(pixel 500 20) $(pixel 980 250)"
+# The creatures wander by now: sweep along the two ledges they stand on, carrying
 # whatever is picked up to the rocket. Only a drop mapped onto the rocket
 # through the letterbox removes one; anywhere else it falls back to a ledge.
-for x in $(seq 110 30 560); do
-  xdotool mousemove "$(to_screen_x "$x")" "$(to_screen_y 258)"
+for place in $(seq 110 30 560 | sed 's/$/,258/') $(seq 160 30 560 | sed 's/$/,176/'); do
+  xdotool mousemove "$(to_screen_x "${place%,*}")" "$(to_screen_y "${place#*,}")"
   sleep 0.1
   xdotool mousedown 3
   sleep 0.1
