@@ -2,6 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
+#include <cstring>
+
 namespace host::sdl {
 
 namespace {
@@ -17,6 +20,9 @@ void quietAudioLibraryErrors() {
   static bool done = false;
   if (done) return;
   done = true;
+  // Another driver chosen by name never loads ALSA's library.
+  const char* driver = std::getenv("SDL_AUDIODRIVER");
+  if (driver != nullptr && driver[0] != '\0' && std::strstr(driver, "alsa") == nullptr) return;
   // Loaded only to reach the handler; stays loaded, as SDL keeps it too.
   void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
   if (library == nullptr) return;
