@@ -112,15 +112,4 @@ int initDisplay(win32::HINSTANCE instance, int showCommand, int width, int heigh
   return 1;
 }
 
-void releaseDisplay() {
-  DisplayContext& context = display();
-  if (context.directDraw == nullptr) return;
-  if (context.primary != nullptr) {
-    context.primary->Release();
-    context.primary = nullptr;
-  }
-  // The back buffer went with the primary's chain.
-  context.backBuffer = nullptr;
-  context.directDraw->Release();
-  context.directDraw = nullptr;
-}
+void releaseDisplay() { display().releaseSurfaces(); }
