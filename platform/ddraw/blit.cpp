@@ -2,6 +2,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/ddraw/run_copy.h"
 #include "platform/ddraw/surface_impl.h"
 
 namespace ddraw {
@@ -61,6 +62,27 @@ HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* source
   const bool keyed = (flags & DDBLTFAST_SRCCOLORKEY) != 0;
   if (keyed && !from.hasKey) return DDERR_NOCOLORKEY;
 
+  const int destX = static_cast<int>(x);
+  const int destY = static_cast<int>(y);
+  // Only the copy of the whole back buffer is a present; a full-size blit of
+  // anything else onto a windowed primary just starts a frame.
+  const bool wholeFrameFromBack = to.isPrimary() && to.backBuffer != nullptr && &from == &to.backBuffer->impl() &&
+                                  destX == 0 && destY == 0 && width == to.width() && height == to.height();
+  if (wholeFrameFromBack && !keyed && from.pitchBytes() == to.pitchBytes()) {
+    to.presentSwapped(from);
+    to.changed();
+    if (host::Host* current = host::currentOrNull()) current->presentNow();
+    return DD_OK;
+  }
+  from.ownPixels();
+  to.releaseBackPixels();
+  const bool coversTarget = !keyed && destX == 0 && destY == 0 && width == to.width() && height == to.height();
+  if (coversTarget && &from != &to) {
+    to.dropSharedPixels();
+  } else {
+    to.ownPixels();
+  }
+
   // Overlapping copies within one surface read from a snapshot.
   std::vector<std::uint16_t> snapshot;
   const std::uint16_t* base = from.row(rect.top) + rect.left;
@@ -73,8 +95,6 @@ HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* source
     base = snapshot.data();
     sourceStep = width;
   }
-  const int destX = static_cast<int>(x);
-  const int destY = static_cast<int>(y);
   if (!keyed) {
     if (destX == 0 && width == to.width() && width == from.width() && from.pitchBytes() == to.pitchBytes() &&
         sourceStep * 2 == from.pitchBytes()) {
@@ -87,21 +107,25 @@ HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* source
   } else {
     const DWORD low = from.key.dwColorSpaceLowValue;
     const DWORD high = std::max(from.key.dwColorSpaceHighValue, low);
-    for (int row = 0; row < height; ++row) {
-      std::uint16_t* out = to.row(destY + row) + destX;
-      const std::uint16_t* in = base + row * sourceStep;
-      if (low == high && low <= 0xFFFF) {
-        copyRowKeyed(out, in, width, static_cast<std::uint16_t>(low));
-      } else {
-        copyRowKeyRange(out, in, width, low, high);
+    const bool singleKey = low == high && low <= 0xFFFF;
+    const OpaqueRuns* runs =
+        singleKey && &from != &to ? from.opaqueRuns(static_cast<std::uint16_t>(low)) : nullptr;
+    if (runs != nullptr) {
+      copyOpaqueRuns(to.row(destY) + destX, to.pitchBytes() / 2, base, sourceStep, *runs, rect.top, height,
+                     rect.left, rect.right);
+    } else {
+      for (int row = 0; row < height; ++row) {
+        std::uint16_t* out = to.row(destY + row) + destX;
+        const std::uint16_t* in = base + row * sourceStep;
+        if (singleKey) {
+          copyRowKeyed(out, in, width, static_cast<std::uint16_t>(low));
+        } else {
+          copyRowKeyRange(out, in, width, low, high);
+        }
       }
     }
   }
   to.changed();
-  // Only the copy of the whole back buffer is a present; a full-size blit of
-  // anything else onto a windowed primary just starts a frame.
-  const bool wholeFrameFromBack = to.isPrimary() && to.backBuffer != nullptr && &from == &to.backBuffer->impl() &&
-                                  destX == 0 && destY == 0 && width == to.width() && height == to.height();
   if (wholeFrameFromBack) {
     if (host::Host* current = host::currentOrNull()) current->presentNow();
   }
@@ -118,6 +142,12 @@ HRESULT IDirectDrawSurface::Blt(win32::RECT* destRect, IDirectDrawSurface*, win3
   win32::RECT rect{0, 0, to.width(), to.height()};
   if (destRect != nullptr) rect = *destRect;
   if (!rectInside(rect, to.width(), to.height())) return DDERR_INVALIDRECT;
+  to.releaseBackPixels();
+  if (rect.left == 0 && rect.top == 0 && rect.right == to.width() && rect.bottom == to.height()) {
+    to.dropSharedPixels();
+  } else {
+    to.ownPixels();
+  }
   const auto colour = static_cast<std::uint16_t>(fx->dwFillColor);
   for (int row = rect.top; row < rect.bottom; ++row) {
     std::fill_n(to.row(row) + rect.left, rect.right - rect.left, colour);
