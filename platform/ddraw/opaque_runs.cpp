@@ -20,10 +20,12 @@ void OpaqueRuns::build(const std::uint16_t* pixels, int width, int height, int p
   rowFirst_[static_cast<std::size_t>(height)] = static_cast<std::uint32_t>(runs_.size());
   key_ = key;
   built_ = true;
+  worthwhile_ = runs_.size() * 16 <= static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
 }
 
 void OpaqueRuns::clear() {
   built_ = false;
+  worthwhile_ = false;
   runs_.clear();
   rowFirst_.clear();
 }

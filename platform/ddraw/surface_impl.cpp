@@ -211,14 +211,15 @@ void SurfaceImpl::releaseBackPixels() {
 }
 
 const OpaqueRuns* SurfaceImpl::opaqueRuns(std::uint16_t key) {
-  if (runs_.builtFor(key)) return &runs_;
-  try {
-    runs_.build(memory_.data(), width_, height_, pitch_ / 2, key);
-  } catch (const std::bad_alloc&) {
-    runs_.clear();
-    return nullptr;
+  if (!runs_.builtFor(key)) {
+    try {
+      runs_.build(memory_.data(), width_, height_, pitch_ / 2, key);
+    } catch (const std::bad_alloc&) {
+      runs_.clear();
+      return nullptr;
+    }
   }
-  return &runs_;
+  return runs_.worthwhile() ? &runs_ : nullptr;
 }
 
 }  // namespace ddraw

@@ -81,7 +81,8 @@ class SurfaceImpl {
   void releaseBackPixels();
 
   // The runs of pixels other than `key`, built on first use after the pixels
-  // last changed; null when there was no memory for them.
+  // last changed; null when there was no memory for them or they would be
+  // slower than scanning the pixels.
   const OpaqueRuns* opaqueRuns(std::uint16_t key);
 
  private:

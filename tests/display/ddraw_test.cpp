@@ -58,8 +58,12 @@ std::uint16_t keyedResult(IDirectDrawSurface* from, int x, int y, std::uint16_t 
   return source == desc.ddckCKSrcBlt.dwColorSpaceLowValue ? under : source;
 }
 
-// Each change of the source after a keyed blit must show in the next one.
+// Each change of the source after a keyed blit must show in the next one;
+// every change here turns transparent pixels opaque or opaque ones clear.
+// The sources are wide with long opaque stretches, the shape the runs serve.
 TEST_F(DirectDrawTest, KeyedBlitsFollowEveryChangeOfTheSource) {
+  IDirectDrawSurface* a = create(32, 8);
+  IDirectDrawSurface* b = create(32, 8);
   IDirectDrawSurface* patch = create(4, 4);
   fillSurface(patch, [](int x, int) { return static_cast<std::uint16_t>(x == 1 ? 0 : 0x5555); });
   DDCOLORKEY black;
@@ -69,65 +73,73 @@ TEST_F(DirectDrawTest, KeyedBlitsFollowEveryChangeOfTheSource) {
     std::function<void()> apply;
   };
   const Change changes[] = {
-      {"written through a lock", [&] { fillSurface(a_, [](int x, int y) { return static_cast<std::uint16_t>((x + y) % 3 ? 0x4444 : 0); }); }},
+      {"written through a lock", [&] { fillSurface(a, [](int x, int y) { return static_cast<std::uint16_t>(x >= 4 + y && x < 28 ? 0x4444 : 0); }); }},
       {"colour fill", [&] {
          DDBLTFX fx;
          fx.dwSize = DDBLTFX_SIZE;
          fx.dwFillColor = 0;
          win32::RECT hole{2, 2, 6, 6};
-         ASSERT_EQ(a_->Blt(&hole, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx), DD_OK);
+         ASSERT_EQ(a->Blt(&hole, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx), DD_OK);
        }},
-      {"opaque blit into it", [&] { ASSERT_EQ(a_->BltFast(3, 3, patch, nullptr, DDBLTFAST_WAIT), DD_OK); }},
-      {"keyed blit into it", [&] { ASSERT_EQ(a_->BltFast(0, 4, patch, nullptr, DDBLTFAST_SRCCOLORKEY), DD_OK); }},
+      {"opaque blit into it", [&] { ASSERT_EQ(a->BltFast(3, 3, patch, nullptr, DDBLTFAST_WAIT), DD_OK); }},
+      {"keyed blit into it", [&] { ASSERT_EQ(a->BltFast(12, 4, patch, nullptr, DDBLTFAST_SRCCOLORKEY), DD_OK); }},
       {"colour key changed", [&] {
          DDCOLORKEY key;
          key.dwColorSpaceLowValue = key.dwColorSpaceHighValue = 0x1111;
-         ASSERT_EQ(a_->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
+         ASSERT_EQ(a->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
        }},
       {"drawn through a device context", [&] {
          win32::HDC dc = nullptr;
-         ASSERT_EQ(a_->GetDC(&dc), DD_OK);
-         win32::SetPixel(dc, 0, 0, 0x00FFFFFF);
-         win32::SetPixel(dc, 1, 0, 0x00FFFFFF);
-         ASSERT_EQ(a_->ReleaseDC(dc), DD_OK);
+         ASSERT_EQ(a->GetDC(&dc), DD_OK);
+         win32::SetPixel(dc, 13, 0, 0x00FFFFFF);
+         win32::SetPixel(dc, 14, 0, 0x00FFFFFF);
+         ASSERT_EQ(a->ReleaseDC(dc), DD_OK);
        }},
       {"lost and restored", [&] {
          host_.fake.loseSurfaces();
-         ASSERT_EQ(a_->Restore(), DD_OK);
-         ASSERT_EQ(b_->Restore(), DD_OK);
+         ASSERT_EQ(a->Restore(), DD_OK);
+         ASSERT_EQ(b->Restore(), DD_OK);
        }},
   };
   for (const Change& change : changes) {
     SCOPED_TRACE(change.name);
     DDCOLORKEY key;
-    ASSERT_EQ(a_->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
-    fillSurface(a_, [](int x, int) { return static_cast<std::uint16_t>(x % 2 ? 0x1111 : 0); });
-    ASSERT_EQ(b_->BltFast(0, 0, a_, nullptr, DDBLTFAST_SRCCOLORKEY), DD_OK);
+    ASSERT_EQ(a->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
+    fillSurface(a, [](int x, int) { return static_cast<std::uint16_t>(x % 16 < 12 ? 0x1111 : 0); });
+    ASSERT_EQ(b->BltFast(0, 0, a, nullptr, DDBLTFAST_SRCCOLORKEY), DD_OK);
     change.apply();
-    fillSurface(b_, [](int, int) { return std::uint16_t{0x2222}; });
-    ASSERT_EQ(b_->BltFast(0, 0, a_, nullptr, DDBLTFAST_SRCCOLORKEY), DD_OK);
+    fillSurface(b, [](int, int) { return std::uint16_t{0x2222}; });
+    ASSERT_EQ(b->BltFast(0, 0, a, nullptr, DDBLTFAST_SRCCOLORKEY), DD_OK);
     for (int y = 0; y < 8; ++y) {
-      for (int x = 0; x < 8; ++x) ASSERT_EQ(pixelAt(b_, x, y), keyedResult(a_, x, y, 0x2222)) << x << "," << y;
+      for (int x = 0; x < 32; ++x) ASSERT_EQ(pixelAt(b, x, y), keyedResult(a, x, y, 0x2222)) << x << "," << y;
     }
   }
   patch->Release();
+  a->Release();
+  b->Release();
 }
 
 // Opaque stretches that cross the edges of the source rectangle are cut there.
 TEST_F(DirectDrawTest, KeyedBlitOfAPartCopiesOnlyThatPart) {
-  fillSurface(a_, [](int x, int y) { return static_cast<std::uint16_t>((x + y) % 4 == 0 ? 0 : 0x100 * y + x + 1); });
-  fillSurface(b_, [](int, int) { return std::uint16_t{0x2222}; });
-  win32::RECT part{2, 1, 7, 6};
-  ASSERT_EQ(b_->BltFast(1, 2, a_, &part, DDBLTFAST_SRCCOLORKEY), DD_OK);
+  IDirectDrawSurface* a = create(32, 8);
+  IDirectDrawSurface* b = create(32, 8);
+  DDCOLORKEY black;
+  ASSERT_EQ(a->SetColorKey(DDCKEY_SRCBLT, &black), DD_OK);
+  fillSurface(a, [](int x, int y) { return static_cast<std::uint16_t>(x % 16 < 3 ? 0 : 0x100 * y + x + 1); });
+  fillSurface(b, [](int, int) { return std::uint16_t{0x2222}; });
+  win32::RECT part{5, 1, 25, 6};
+  ASSERT_EQ(b->BltFast(1, 2, a, &part, DDBLTFAST_SRCCOLORKEY), DD_OK);
   for (int y = 0; y < 8; ++y) {
-    for (int x = 0; x < 8; ++x) {
+    for (int x = 0; x < 32; ++x) {
       const int sx = x - 1 + part.left;
       const int sy = y - 2 + part.top;
       const bool inside = sx >= part.left && sx < part.right && sy >= part.top && sy < part.bottom;
-      const std::uint16_t want = inside ? keyedResult(a_, sx, sy, 0x2222) : 0x2222;
-      ASSERT_EQ(pixelAt(b_, x, y), want) << x << "," << y;
+      const std::uint16_t want = inside ? keyedResult(a, sx, sy, 0x2222) : 0x2222;
+      ASSERT_EQ(pixelAt(b, x, y), want) << x << "," << y;
     }
   }
+  a->Release();
+  b->Release();
 }
 
 TEST_F(DirectDrawTest, RectanglesThatDoNotFitFailWithoutDrawing) {
