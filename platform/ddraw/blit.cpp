@@ -68,20 +68,6 @@ HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* source
   // anything else onto a windowed primary just starts a frame.
   const bool wholeFrameFromBack = to.isPrimary() && to.backBuffer != nullptr && &from == &to.backBuffer->impl() &&
                                   destX == 0 && destY == 0 && width == to.width() && height == to.height();
-  if (wholeFrameFromBack && !keyed && from.pitchBytes() == to.pitchBytes()) {
-    to.presentSwapped(from);
-    to.changed();
-    if (host::Host* current = host::currentOrNull()) current->presentNow();
-    return DD_OK;
-  }
-  from.ownPixels();
-  to.releaseBackPixels();
-  const bool coversTarget = !keyed && destX == 0 && destY == 0 && width == to.width() && height == to.height();
-  if (coversTarget && &from != &to) {
-    to.dropSharedPixels();
-  } else {
-    to.ownPixels();
-  }
 
   // Overlapping copies within one surface read from a snapshot.
   std::vector<std::uint16_t> snapshot;
@@ -142,12 +128,6 @@ HRESULT IDirectDrawSurface::Blt(win32::RECT* destRect, IDirectDrawSurface*, win3
   win32::RECT rect{0, 0, to.width(), to.height()};
   if (destRect != nullptr) rect = *destRect;
   if (!rectInside(rect, to.width(), to.height())) return DDERR_INVALIDRECT;
-  to.releaseBackPixels();
-  if (rect.left == 0 && rect.top == 0 && rect.right == to.width() && rect.bottom == to.height()) {
-    to.dropSharedPixels();
-  } else {
-    to.ownPixels();
-  }
   const auto colour = static_cast<std::uint16_t>(fx->dwFillColor);
   for (int row = rect.top; row < rect.bottom; ++row) {
     std::fill_n(to.row(row) + rect.left, rect.right - rect.left, colour);

@@ -37,7 +37,6 @@ SurfaceImpl::~SurfaceImpl() {
 
 void SurfaceImpl::allocate(bool garbage) {
   runs_.clear();
-  pixelsIn_ = nullptr;
   memory_.assign(static_cast<std::size_t>(pitch_ / 2) * height_, 0);
   if (!garbage) return;
   // Contents after a restore are undefined: magenta stripes make a missing
@@ -52,8 +51,6 @@ void SurfaceImpl::allocate(bool garbage) {
 HRESULT SurfaceImpl::lock(DDSURFACEDESC* desc) {
   if (lost_) return DDERR_SURFACELOST;
   if (busy()) return DDERR_SURFACEBUSY;
-  ownPixels();
-  releaseBackPixels();
   describe(*desc);
   runs_.clear();
   desc->lpSurface = memory_.data();
@@ -77,8 +74,6 @@ HRESULT SurfaceImpl::unlock(void*) {
 HRESULT SurfaceImpl::getDC(win32::HDC* dc) {
   if (lost_) return DDERR_SURFACELOST;
   if (busy()) return DDERR_SURFACEBUSY;
-  ownPixels();
-  releaseBackPixels();
   runs_.clear();
   win32::PixelTarget target{memory_.data(), width_, height_, pitch_, device_->layout};
   dc_ = win32::createSurfaceDC(target);
@@ -101,8 +96,6 @@ HRESULT SurfaceImpl::releaseDC(win32::HDC dc) {
 
 void SurfaceImpl::lose() {
   if (lost_) return;
-  releaseBackPixels();
-  pixelsIn_ = nullptr;
   lost_ = true;
   runs_.clear();
   // The host may still read the old pixels until it is told they are gone.
@@ -156,10 +149,6 @@ void SurfaceImpl::describe(DDSURFACEDESC& desc) const {
 }
 
 void SurfaceImpl::swapMemory(SurfaceImpl& other) {
-  ownPixels();
-  other.ownPixels();
-  releaseBackPixels();
-  other.releaseBackPixels();
   memory_.swap(other.memory_);
   runs_.clear();
   other.runs_.clear();
@@ -183,31 +172,6 @@ void SurfaceImpl::changed() {
   runs_.clear();
   if (device_->primary != this) return;
   if (host::Host* current = host::currentOrNull()) current->screenChanged();
-}
-
-void SurfaceImpl::presentSwapped(SurfaceImpl& back) {
-  // Already holding that frame: the back buffer has not changed since.
-  if (back.pixelsIn_ == this) return;
-  back.ownPixels();
-  releaseBackPixels();
-  memory_.swap(back.memory_);
-  runs_.clear();
-  back.runs_.clear();
-  back.pixelsIn_ = this;
-  if (device_->primary == this) publish(true);
-}
-
-void SurfaceImpl::ownPixels() {
-  SurfaceImpl* holder = pixelsIn_;
-  if (holder == nullptr) return;
-  pixelsIn_ = nullptr;
-  if (lost_ || holder->lost_ || holder->memory_.size() != memory_.size()) return;
-  std::copy(holder->memory_.begin(), holder->memory_.end(), memory_.begin());
-  runs_.clear();
-}
-
-void SurfaceImpl::releaseBackPixels() {
-  if (backBuffer != nullptr) backBuffer->impl().ownPixels();
 }
 
 const OpaqueRuns* SurfaceImpl::opaqueRuns(std::uint16_t key) {

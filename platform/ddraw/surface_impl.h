@@ -68,18 +68,6 @@ class SurfaceImpl {
   void publish(bool attached);
   // After a write: the primary's new contents are to be shown.
   void changed();
-  // Presenting a whole back buffer on the primary swaps their memories; the
-  // back buffer's pixels then live in the primary until something reads or
-  // partly changes either surface, and are copied back only then.
-  void presentSwapped(SurfaceImpl& back);
-  // Before reading this surface or changing part of it.
-  void ownPixels();
-  // Before overwriting all of this surface: its old pixels are not needed.
-  void dropSharedPixels() { pixelsIn_ = nullptr; }
-  // Before writing to this surface when it may be a primary holding its back
-  // buffer's pixels.
-  void releaseBackPixels();
-
   // The runs of pixels other than `key`, built on first use after the pixels
   // last changed; null when there was no memory for them or they would be
   // slower than scanning the pixels.
@@ -97,7 +85,6 @@ class SurfaceImpl {
   bool locked_ = false;
   win32::HDC dc_ = nullptr;
   OpaqueRuns runs_;
-  SurfaceImpl* pixelsIn_ = nullptr;  // on a back buffer: the primary that holds its pixels
 };
 
 }  // namespace ddraw
