@@ -16,4 +16,8 @@ GameMode* ModeStack::pop() {
   return mode;
 }
 
+ModeStack::~ModeStack() {
+  while (last() != nullptr) remove();
+}
+
 GameMode* ModeStack::top() { return static_cast<GameMode*>(last()); }

@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
+#include "platform/host/sdl/display_loss.h"
 #include "platform/host/sdl/event_translation.h"
+#include "platform/host/sdl/quit_signals.h"
 #include "platform/host/sdl/sdl_host_impl.h"
+#include "platform/host/sdl/video_driver.h"
 #include "platform/host/sdl/window_scale.h"
 
 namespace host::sdl {
@@ -13,17 +19,31 @@ namespace {
 constexpr const char* kWindowTitle = "Tessel-V0.9-Window";
 constexpr int kDefaultPictureWidth = 640;
 constexpr int kDefaultPictureHeight = 480;
+// Longest single wait, so a quit signal is seen even when nothing else
+// would wake the game.
+constexpr std::uint32_t kLongestWaitMs = 250;
+
+void chooseOnScreenDrivers() {
+  if (std::getenv("SDL_VIDEODRIVER") != nullptr) return;
+  std::vector<std::string> available;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) available.emplace_back(SDL_GetVideoDriver(i));
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, onScreenDrivers(available).c_str());
 }
+}  // namespace
 
 std::unique_ptr<Host> createSdlHost() {
   // Lets the desktop match the window to wuzzles.desktop.
   SDL_setenv("SDL_VIDEO_X11_WMCLASS", "wuzzles", 0);
   // A full-screen toy should not leave a blank desktop when it loses focus.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  chooseOnScreenDrivers();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "wuzzles: cannot open the display: %s\n", SDL_GetError());
+    std::fprintf(stderr, "wuzzles: %s\n",
+                 noDisplayReason(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), SDL_GetError()).c_str());
     return nullptr;
   }
+  catchQuitSignals();
   return std::make_unique<SdlHost>();
 }
 
@@ -32,7 +52,8 @@ SdlHost::SdlHost() = default;
 SdlHost::~SdlHost() {
   audio_.close();
   closeWindow();
-  SDL_Quit();
+  // Taking the video down waits on the display, which would never answer.
+  if (!displayLost()) SDL_Quit();
 }
 
 std::uint32_t SdlHost::ticks() { return SDL_GetTicks(); }
@@ -40,6 +61,7 @@ std::uint32_t SdlHost::ticks() { return SDL_GetTicks(); }
 bool SdlHost::pollEvent(Event& event) {
   showIfDue();
   audio_.closeIfIdle(SDL_GetTicks());
+  noteQuitRequest();
   if (!pending_.empty()) {
     event = pending_.front();
     pending_.pop_front();
@@ -58,6 +80,7 @@ bool SdlHost::pollEvent(Event& event) {
 void SdlHost::waitEvent(std::uint32_t timeoutMs) {
   const std::uint32_t start = SDL_GetTicks();
   while (pending_.empty()) {
+    if (noteQuitRequest()) return;
     showIfDue();
     audio_.closeIfIdle(SDL_GetTicks());
     std::uint32_t elapsed = SDL_GetTicks() - start;
@@ -70,17 +93,30 @@ void SdlHost::waitEvent(std::uint32_t timeoutMs) {
       }
       return;
     }
-    std::uint32_t wait = forever ? kWaitForever : timeoutMs - elapsed;
+    std::uint32_t wait = std::min(forever ? kWaitForever : timeoutMs - elapsed, kLongestWaitMs);
     if (screenDirty_) wait = std::min(wait, msUntilShowDue());
     // A waiting picture must not keep idle audio output running.
     if (std::optional<std::uint32_t> check = audio_.msUntilIdleCheck(SDL_GetTicks())) wait = std::min(wait, *check);
     SDL_Event raw;
-    int got = wait == kWaitForever ? SDL_WaitEvent(&raw) : SDL_WaitEventTimeout(&raw, static_cast<int>(std::min<std::uint32_t>(wait, 0x7FFFFFFF)));
+    int got = SDL_WaitEventTimeout(&raw, static_cast<int>(wait));
     if (got != 0) {
       if (std::optional<Event> translated = handle(raw)) pending_.push_back(*translated);
     }
   }
 }
+
+bool SdlHost::noteQuitRequest() {
+  if (!quitSignalled() && !displayLost()) return false;
+  // One close for the game, however many signals come.
+  if (closeDelivered_ || quitQueued_) return false;
+  quitQueued_ = true;
+  Event close;
+  close.type = EventType::Close;
+  pending_.push_back(close);
+  return true;
+}
+
+bool SdlHost::displayFailed() { return windowFailed_ || displayLost(); }
 
 std::optional<Event> SdlHost::handle(const SDL_Event& event) {
   switch (event.type) {
@@ -106,7 +142,7 @@ std::optional<Event> SdlHost::handle(const SDL_Event& event) {
   return translated;
 }
 
-void SdlHost::openWindow(int width, int height, bool fullscreen) {
+bool SdlHost::openWindow(int width, int height, bool fullscreen) {
   closeWindow();
   // A full-screen window covers the desktop, but the picture keeps the size
   // the game draws; mouse positions map onto that picture.
@@ -135,8 +171,10 @@ void SdlHost::openWindow(int width, int height, bool fullscreen) {
   window_ = SDL_CreateWindow(kWindowTitle, 0, 0, w, h, flags);
   if (window_ == nullptr) {
     std::fprintf(stderr, "wuzzles: cannot create the window: %s\n", SDL_GetError());
-    return;
+    windowFailed_ = true;
+    return false;
   }
+  watchDisplayLoss(window_);
   if (!presenter_.attach(window_, width_, height_, fullscreen)) {
     std::fprintf(stderr, "wuzzles: cannot draw in the window: %s\n", SDL_GetError());
   }
@@ -146,9 +184,14 @@ void SdlHost::openWindow(int width, int height, bool fullscreen) {
   }
   screenDirty_ = true;
   showNow();
+  return true;
 }
 
 void SdlHost::closeWindow() {
+  if (displayLost()) {
+    window_ = nullptr;
+    return;
+  }
   presenter_.detach();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   window_ = nullptr;
