@@ -16,8 +16,4 @@ GameMode* ModeStack::pop() {
   return mode;
 }
 
-ModeStack::~ModeStack() {
-  while (last() != nullptr) remove();
-}
-
 GameMode* ModeStack::top() { return static_cast<GameMode*>(last()); }

@@ -29,11 +29,6 @@ class GameMode : public NamedObject {
 
 class ModeStack : public ObjectList {
  public:
-  ModeStack() = default;
-  // Modes are destroyed by shut-down only. A stack still holding modes when
-  // the process ends (a library ended it) lets them go unrun: destroying
-  // the play field then would save from a world already torn down.
-  ~ModeStack() override;
   void push(GameMode* mode);
   GameMode* pop();
   GameMode* top();

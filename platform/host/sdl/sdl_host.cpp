@@ -27,7 +27,10 @@ void chooseOnScreenDrivers() {
   if (std::getenv("SDL_VIDEODRIVER") != nullptr) return;
   std::vector<std::string> available;
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) available.emplace_back(SDL_GetVideoDriver(i));
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, onScreenDrivers(available).c_str());
+  std::string drivers = onScreenDrivers(available);
+  // An empty hint would let SDL try every driver, invisible ones included.
+  if (drivers.empty()) drivers = "none";
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 }  // namespace
 
