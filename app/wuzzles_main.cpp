@@ -31,7 +31,9 @@ int main(int argc, char** argv) {
   }
   if (!desktop) return 1;
   host::setCurrent(desktop.get());
-  const int result = gameMain(nullptr, arguments.gameCommandLine.c_str(), win32::SW_SHOWNORMAL);
+  int result = gameMain(nullptr, arguments.gameCommandLine.c_str(), win32::SW_SHOWNORMAL);
+  // The game saved and ended as usual, but the player lost the window.
+  if (desktop->displayFailed()) result = 1;
   host::setCurrent(nullptr);
   return result;
 }

@@ -33,6 +33,11 @@ void NumberScanner::skipSpace() {
   for (int c = peek(); c != EOF && std::isspace(c); c = peek()) consume();
 }
 
+bool NumberScanner::atEnd() {
+  skipSpace();
+  return peek() == EOF;
+}
+
 std::optional<std::int32_t> NumberScanner::readDecimal() {
   skipSpace();
   const bool negative = peek() == '-';

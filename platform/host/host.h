@@ -119,7 +119,8 @@ class Host {
 
   // The window: opened when the game's window is shown, closed when it is
   // destroyed. fullscreen: the desktop-sized window scaling the picture.
-  virtual void openWindow(int width, int height, bool fullscreen) = 0;
+  // False (with the reason told to the user) when no window could be made.
+  virtual bool openWindow(int width, int height, bool fullscreen) = 0;
   virtual void closeWindow() = 0;
   virtual int desktopWidth() = 0;
   virtual int desktopHeight() = 0;
@@ -141,6 +142,10 @@ class Host {
   virtual void closeAudio() = 0;
   // Something started playing: output stopped for idleness runs again now.
   virtual void resumeAudio() {}
+
+  // True once the display failed the game (the window could not be made, or
+  // the display went away): the program must end with a failure status.
+  virtual bool displayFailed() { return false; }
 
   // Modal message box (the headless host prints it on stderr and carries on).
   virtual void messageBox(const std::string& caption, const std::string& text, bool errorIcon) = 0;
