@@ -1,5 +1,6 @@
 #include "playfield/population_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -17,7 +18,8 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
-constexpr std::size_t EGG_NAME_BUFFER = 256;
+// The system's path limit, its NUL included.
+constexpr std::size_t EGG_NAME_BUFFER = 4096;
 
 }  // namespace
 
@@ -32,7 +34,9 @@ std::string populationText(ObjectList* creatures) {
   return text;
 }
 
-void writePopulationFile(ObjectList* creatures) { replaceFileSafely(POPULATION_FILE, populationText(creatures)); }
+WriteOutcome writePopulationFile(ObjectList* creatures) {
+  return replaceFileSafely(POPULATION_FILE, populationText(creatures));
+}
 
 int readPopulationFile(ObjectList* prototypes, ObjectList* creatures) {
   FileHandle file(std::fopen(POPULATION_FILE, "r"));
@@ -68,14 +72,13 @@ std::string eggFileName(const char* name) {
   return base;
 }
 
-void writeEgg(Creature* creature, const char* name) {
+WriteOutcome writeEgg(Creature* creature, const char* name) {
   std::string fileName = eggFileName(name);
-  if (fileName.empty() || creature == nullptr) return;
+  if (fileName.empty()) return {ENAMETOOLONG};
+  if (creature == nullptr) return {EINVAL};
   std::string text;
   appendRecordText(text, recordOf(*creature));
-  FileHandle file(std::fopen(fileName.c_str(), "w"));
-  if (!file) return;
-  std::fwrite(text.data(), 1, text.size(), file.get());
+  return replaceFileSafely(fileName, text);
 }
 
 int readEgg(Creature* creature, const char* name) {
