@@ -113,5 +113,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "folder.egg: Is a directory"}),
     [](const ::testing::TestParamInfo<ExportCase>& info) { return std::string(info.param.name); });
 
+TEST(SavedGame, APopulationThatCannotBeSavedIsToldBeforeTheEnd) {
+  Session session;
+  // A folder where the file should be: no save can replace it.
+  std::filesystem::create_directory(session.dir() / "game.dat");
+  ASSERT_EQ(session.run("ticks 1\n"), 0) << session.errors;
+  EXPECT_NE(session.errors.find("messagebox: Cannot save: The creatures could not be saved to game.dat: "),
+            std::string::npos)
+      << session.errors;
+  EXPECT_TRUE(std::filesystem::is_directory(session.dir() / "game.dat"));
+}
+
 }  // namespace
 }  // namespace e2e
