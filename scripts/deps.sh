@@ -8,7 +8,7 @@ packages=(
   cmake g++ make pkg-config
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
-  xvfb xauth xfonts-base xdotool imagemagick sox
+  xvfb xauth xfonts-base xdotool imagemagick sox zenity
   "$@"
 )
 
