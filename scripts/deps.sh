@@ -8,7 +8,8 @@ packages=(
   cmake g++ make pkg-config
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
-  xvfb xauth xfonts-base xdotool imagemagick sox zenity
+  xvfb xauth xfonts-base xdotool imagemagick sox x11-utils zenity
+  dpkg-dev lintian desktop-file-utils appstream
   "$@"
 )
 

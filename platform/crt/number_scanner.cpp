@@ -129,7 +129,10 @@ std::optional<float> NumberScanner::readFloat() {
       if (negative) exponent = -exponent;
     }
   }
-  text += "e" + std::to_string(exponent + exponentShift);
+  // Appended in two steps: GCC 12 warns (-Wrestrict, falsely) about a
+  // literal added to a temporary string.
+  text += 'e';
+  text += std::to_string(exponent + exponentShift);
   float value = std::strtof(text.c_str(), nullptr);
   if (!std::isfinite(value)) return std::nullopt;
   return value;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/dsound/fade_out.h"
+
 namespace dsound {
 
 Mixer::Mixer() { voices_.reserve(64); }
@@ -29,7 +31,8 @@ void Mixer::detach(Voice* voice) {
 
 bool Mixer::idle() {
   std::lock_guard<std::mutex> guard(mutex_);
-  return std::none_of(voices_.begin(), voices_.end(), [](const Voice* voice) { return voice->playing; });
+  return std::none_of(voices_.begin(), voices_.end(),
+                      [](const Voice* voice) { return voice->playing || voice->fadeFramesLeft > 0; });
 }
 
 void Mixer::mix(std::int16_t* stereoFrames, int frameCount) {
@@ -45,7 +48,10 @@ void Mixer::mix(std::int16_t* stereoFrames, int frameCount) {
     float* centre = centre_.data();
     std::fill(acc, acc + 2 * frames, 0.0f);
     std::fill(centre, centre + frames, 0.0f);
-    for (Voice* voice : voices_) mixVoice(*voice, acc, centre, frames, outputRate_);
+    for (Voice* voice : voices_) {
+      mixVoice(*voice, acc, centre, frames, outputRate_);
+      mixFadeOut(*voice, acc, fadeScratch_.data(), frames, outputRate_);
+    }
     std::int16_t* out = stereoFrames + 2 * static_cast<std::size_t>(start);
     for (int i = 0; i < 2 * frames; ++i) {
       const float clipped = std::clamp(acc[i] + centre[i / 2], -32768.0f, 32767.0f);

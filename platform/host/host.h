@@ -73,6 +73,7 @@ struct DialogRequest {
 // host knows nothing of the game: every name and size it shows comes from here.
 struct AppIdentity {
   std::string name;         // stderr prefix, the desktop's window class, the per-user folder
+  std::string desktopId;     // the reverse-DNS application id of the menu entry and icons
   std::string windowTitle;
   int pictureWidth = 0;     // the picture shown before the game attaches its screen
   int pictureHeight = 0;

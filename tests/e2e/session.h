@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_folder.h"
+
 namespace e2e {
 
 inline std::string readFile(const std::filesystem::path& path) {
@@ -24,23 +26,17 @@ inline std::string readFile(const std::filesystem::path& path) {
 class Session {
  public:
   Session() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "wz-e2e-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
     std::filesystem::create_directory_symlink(std::filesystem::path(WZ_SOURCE_DIR) / "dat", dir_ / "dat");
-  }
-  ~Session() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
   }
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  const std::filesystem::path& dir() const { return dir_; }
+  const std::filesystem::path& dir() const { return dir_.path(); }
 
   // Returns the exit status; `states` holds the JSON lines of `state`.
   int run(const std::string& script, const std::string& options = "--no-sound --clock 1000") {
     std::ofstream(dir_ / "script.txt") << script;
-    std::string command = "cd '" + dir_.string() + "' && '" WZ_BINARY_DIR "/app/wuzzles-headless' " + options +
+    std::string command = "cd '" + dir_.path().string() + "' && '" WZ_BINARY_DIR "/app/wuzzles-headless' " + options +
                           " --script script.txt > out.txt 2> err.txt";
     int status = std::system(command.c_str());
     states.clear();
@@ -57,7 +53,7 @@ class Session {
   std::string errors;
 
  private:
-  std::filesystem::path dir_;
+  testing_support::ScratchFolder dir_{"e2e"};
 };
 
 // The raw value after "key": in a JSON line (first occurrence after `from`).

@@ -6,23 +6,36 @@
 #include "platform/host/desktop/window_scale.h"
 #include "platform/host/sdl/event_translation.h"
 #include "platform/host/sdl/sdl_host_impl.h"
+#include "platform/host/sdl/window_icon.h"
 
 namespace host::sdl {
 
-std::unique_ptr<Host> createSdlHost(const AppIdentity& app) {
-  // Lets the desktop match the window to the program's .desktop file.
-  SDL_setenv("SDL_VIDEO_X11_WMCLASS", app.name.c_str(), 0);
+namespace {
+// Alt+Enter, as desktop games have it; the game never sees these keys.
+bool isPresentationToggle(const SDL_KeyboardEvent& key) {
+  const bool enter = key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER;
+  const Uint16 mod = key.keysym.mod;
+  return enter && (mod & KMOD_ALT) != 0 && (mod & (KMOD_CTRL | KMOD_GUI)) == 0;
+}
+}  // namespace
+
+std::unique_ptr<Host> createSdlHost(const AppIdentity& app, bool startInDesktopWindow) {
+  // Lets the desktop match the window to its menu entry, named by the
+  // application id.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", app.desktopId.c_str(), 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", app.desktopId.c_str(), 0);
   // A full-screen toy should not leave a blank desktop when it loses focus.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "%s: cannot open the display: %s\n", app.name.c_str(), SDL_GetError());
     return nullptr;
   }
-  return std::make_unique<SdlHost>(app);
+  return std::make_unique<SdlHost>(app, startInDesktopWindow);
 }
 
-SdlHost::SdlHost(AppIdentity app)
-    : app_(std::move(app)), width_(app_.pictureWidth), height_(app_.pictureHeight) {}
+SdlHost::SdlHost(AppIdentity app, bool startInDesktopWindow)
+    : app_(std::move(app)), width_(app_.pictureWidth), height_(app_.pictureHeight),
+      inDesktopWindow_(startInDesktopWindow) {}
 
 SdlHost::~SdlHost() {
   audio_.close();
@@ -93,6 +106,13 @@ std::optional<Event> SdlHost::handle(const SDL_Event& event) {
       if (surfaceLossHandler_) surfaceLossHandler_();
       screenDirty_ = true;
       return std::nullopt;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (isPresentationToggle(event.key)) {
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0) togglePresentation();
+        return std::nullopt;
+      }
+      break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         screenDirty_ = true;
@@ -124,23 +144,34 @@ void SdlHost::openWindow(int width, int height, bool fullscreen) {
     height_ = height > 0 ? height : app_.pictureHeight;
   }
   closeDelivered_ = false;
+  askedFullscreen_ = fullscreen;
+  createWindow();
+}
+
+// The window is made anew for each way of showing the picture: window
+// managers (and X without one) honour the flags a window is created with
+// far more reliably than changes to a mapped window.
+void SdlHost::createWindow() {
+  presenter_.detach();
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
   Uint32 flags = SDL_WINDOW_BORDERLESS;
-  int w = width_, h = height_;
-  if (fullscreen) {
+  int x = 0, y = 0;
+  int w = width_ * askedScale(), h = height_ * askedScale();
+  if (inDesktopWindow_) {
+    flags = SDL_WINDOW_RESIZABLE;
+    x = y = SDL_WINDOWPOS_CENTERED;
+  } else if (askedFullscreen_) {
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     w = desktopWidth();
     h = desktopHeight();
-  } else {
-    int scale = desktop::windowScaleFromEnvironment(width_, height_, desktopWidth(), desktopHeight());
-    w *= scale;
-    h *= scale;
   }
-  window_ = SDL_CreateWindow(app_.windowTitle.c_str(), 0, 0, w, h, flags);
+  window_ = SDL_CreateWindow(app_.windowTitle.c_str(), x, y, w, h, flags);
   if (window_ == nullptr) {
     std::fprintf(stderr, "%s: cannot create the window: %s\n", app_.name.c_str(), SDL_GetError());
     return;
   }
-  if (!presenter_.attach(window_, width_, height_, fullscreen)) {
+  setWindowIcon(window_);
+  if (!presenter_.attach(window_, width_, height_, askedFullscreen_ || inDesktopWindow_)) {
     std::fprintf(stderr, "%s: cannot draw in the window: %s\n", app_.name.c_str(), SDL_GetError());
   }
   SDL_DisplayMode mode;
@@ -149,6 +180,17 @@ void SdlHost::openWindow(int width, int height, bool fullscreen) {
   }
   screenDirty_ = true;
   showNow();
+}
+
+int SdlHost::askedScale() {
+  if (askedFullscreen_) return 1;
+  return desktop::windowScaleFromEnvironment(width_, height_, desktopWidth(), desktopHeight());
+}
+
+void SdlHost::togglePresentation() {
+  if (window_ == nullptr) return;
+  inDesktopWindow_ = !inDesktopWindow_;
+  createWindow();
 }
 
 void SdlHost::closeWindow() {

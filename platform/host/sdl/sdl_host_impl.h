@@ -16,7 +16,7 @@ namespace host::sdl {
 
 class SdlHost final : public Host {
  public:
-  explicit SdlHost(AppIdentity app);
+  SdlHost(AppIdentity app, bool startInDesktopWindow);
   ~SdlHost() override;
 
   std::uint32_t ticks() override;
@@ -53,6 +53,13 @@ class SdlHost final : public Host {
   void showIfDue();
   std::uint32_t msUntilShowDue();
 
+  // How the window shows the picture: as the game asked (full screen, or
+  // its own borderless window), or as a normal desktop window. The game's
+  // mode is the same either way.
+  void togglePresentation();
+  void createWindow();
+  int askedScale();
+
   // Dialog support (sdl_host_dialogs.cpp).
   void pumpWhileModal();
   void noteModalEvent(const SDL_Event& event);
@@ -77,6 +84,8 @@ class SdlHost final : public Host {
   std::uint32_t lastShown_ = 0;
   std::uint32_t refreshMs_ = 16;
   bool closeDelivered_ = false;
+  bool askedFullscreen_ = false;
+  bool inDesktopWindow_ = false;
   // What a modal dialog swallowed and the game must still learn afterwards.
   bool modalClose_ = false;
   std::optional<bool> modalActive_;
