@@ -27,6 +27,9 @@ std::string populationText(ObjectList* creatures) {
   std::string text;
   for (NamedObject* object = creatures->first(); object != nullptr; object = creatures->next()) {
     if (object->kind() != KIND_CREATURE) continue;
+    // Exported or deleted but not yet taken away (no frame ran since, as
+    // while the window is inactive): it has left play already.
+    if (static_cast<Creature*>(object)->removeMe != 0) continue;
     text += "1\n";
     appendRecordText(text, recordOf(*static_cast<Creature*>(object)));
   }

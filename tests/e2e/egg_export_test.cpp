@@ -113,6 +113,21 @@ INSTANTIATE_TEST_SUITE_P(
                    "folder.egg: Is a directory"}),
     [](const ::testing::TestParamInfo<ExportCase>& info) { return std::string(info.param.name); });
 
+TEST(SavedGame, CreaturesThatLeftPlayBeforeTheirLastFrameAreNotSaved) {
+  // The window is inactive, so no frame takes them away before the end.
+  Session session;
+  std::string egg = (session.dir() / "fluffy").string();
+  std::string script = "ticks 1\nactivate 0\n";
+  script += std::string("rdown ") + FIRST_BODY + "\ndialog " + egg + "\nkey S\n";
+  script += "move 215 254\nkey Delete\nwait 500\n";
+  ASSERT_EQ(session.run(script), 0) << session.errors;
+  int records = 0;
+  std::istringstream lines(session.file("game.dat"));
+  for (std::string line; std::getline(lines, line);) records += line == "1" ? 1 : 0;
+  EXPECT_EQ(records, 4) << "one exported, one deleted";
+  EXPECT_FALSE(session.file("fluffy.egg").empty());
+}
+
 TEST(SavedGame, APopulationThatCannotBeSavedIsToldBeforeTheEnd) {
   Session session;
   // A folder where the file should be: no save can replace it.
