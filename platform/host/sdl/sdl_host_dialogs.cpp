@@ -142,21 +142,46 @@ void SdlHost::finishModal() {
   }
 }
 
-std::optional<std::string> SdlHost::builtInChooser(const DialogRequest& request, const std::string& folder) {
+std::optional<std::string> SdlHost::builtInChooser(const DialogRequest& request, const std::string& startFolder) {
   if (!presenter_.attached()) return std::nullopt;
   SDL_Renderer* renderer = presenter_.renderer();
   TextRenderer text("sans-serif", 15);
-  std::string title = std::string(request.kind == DialogKind::Save ? "Save as" : "Open") + ": " +
-                      request.filterName + " (" + request.filterPattern + ")";
-  ChooserView view(title, text, width_, height_);
-  desktop::ChooserModel model(desktop::listMatchingFiles(folder, request.filterPattern), ChooserView::kVisibleRows,
-                              request.maxNameLength);
+  std::string heading = request.title.empty() ? (request.kind == DialogKind::Save ? "Save as" : "Open") : request.title;
+  heading += " (" + request.filterName + ")";
 
   bool textInputWasOn = SDL_IsTextInputActive() == SDL_TRUE;
   SDL_StartTextInput();
   // The key that opened the dialog also typed its letter; it is not a name.
   SDL_PumpEvents();
   SDL_FlushEvent(SDL_TEXTINPUT);
+  std::filesystem::path folder = std::filesystem::absolute(startFolder).lexically_normal();
+  std::optional<std::string> chosen;
+  bool open = true;
+  while (open) {
+    // The folder shown is the view's title; a folder entry opens another.
+    ChooserView view(heading + ": " + folder.string(), text, width_, height_);
+    desktop::ChooserModel model(desktop::listChooserEntries(folder, request.filterPattern), ChooserView::kVisibleRows,
+                                request.maxNameLength);
+    runChooser(view, model, renderer);
+    switch (model.state()) {
+      case desktop::ChooserModel::State::EnteredFolder:
+        folder = desktop::enterFolder(folder, model.name());
+        break;
+      case desktop::ChooserModel::State::Accepted:
+        chosen = (folder / model.name()).string();
+        open = false;
+        break;
+      default:
+        open = false;
+        break;
+    }
+  }
+  if (!textInputWasOn) SDL_StopTextInput();
+  screenDirty_ = true;
+  return chosen;
+}
+
+void SdlHost::runChooser(const ChooserView& view, desktop::ChooserModel& model, SDL_Renderer* renderer) {
   while (model.state() == desktop::ChooserModel::State::Open) {
     presenter_.drawPicture();
     view.draw(renderer, model);
@@ -194,10 +219,6 @@ std::optional<std::string> SdlHost::builtInChooser(const DialogRequest& request,
       }
     } while (model.state() == desktop::ChooserModel::State::Open && SDL_PollEvent(&event) != 0);
   }
-  if (!textInputWasOn) SDL_StopTextInput();
-  screenDirty_ = true;
-  if (model.state() == desktop::ChooserModel::State::Accepted) return (std::filesystem::path(folder) / model.name()).string();
-  return std::nullopt;
 }
 
 }  // namespace host::sdl

@@ -12,7 +12,13 @@
 #include "platform/host/sdl/audio_device.h"
 #include "platform/host/sdl/screen_presenter.h"
 
+namespace host::desktop {
+class ChooserModel;
+}
+
 namespace host::sdl {
+
+class ChooserView;
 
 class SdlHost final : public Host {
  public:
@@ -67,7 +73,9 @@ class SdlHost final : public Host {
   // The game window's X11 id for dialogs to sit on; 0 when there is none.
   unsigned long parentWindowId();
   bool builtInQuestion(const std::string& caption, const std::string& text);
-  std::optional<std::string> builtInChooser(const DialogRequest& request, const std::string& folder);
+  std::optional<std::string> builtInChooser(const DialogRequest& request, const std::string& startFolder);
+  // Runs one folder's chooser until the player accepts, cancels or opens a folder.
+  void runChooser(const ChooserView& view, desktop::ChooserModel& model, SDL_Renderer* renderer);
 
   const AppIdentity app_;
   SDL_Window* window_ = nullptr;
