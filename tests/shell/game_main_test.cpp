@@ -99,7 +99,7 @@ TEST_F(GameMain, ASecondCopyInTheSameFolderSaysSoAndEndsWithoutTouchingTheSavedG
   const std::string saved = "1\n145.000000 284\na3 7 ff 0 12 80 4 c 13 2 0 5 9 1 e 11 3 8 6 a b 64 \n0\n";
   std::ofstream(scratch / "game.dat") << saved;
   // The first copy, as another process would hold it.
-  int first = open(scratch.c_str(), O_RDONLY | O_DIRECTORY);
+  int first = open(scratch.path().c_str(), O_RDONLY | O_DIRECTORY);
   ASSERT_GE(first, 0);
   ASSERT_EQ(flock(first, LOCK_EX | LOCK_NB), 0);
   TimedHost second;
@@ -118,7 +118,7 @@ TEST_F(GameMain, ASecondCopyInTheSameFolderSaysSoAndEndsWithoutTouchingTheSavedG
   later.at(100, TimedHost::closeEvent());
   EXPECT_EQ(run("-F", later), 0);
   EXPECT_TRUE(later.messageBoxes.empty());
-  int after = open(scratch.c_str(), O_RDONLY | O_DIRECTORY);
+  int after = open(scratch.path().c_str(), O_RDONLY | O_DIRECTORY);
   EXPECT_EQ(flock(after, LOCK_EX | LOCK_NB), 0);
   close(after);
 }
