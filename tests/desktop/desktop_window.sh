@@ -40,7 +40,8 @@ alt_enter() {
   xdotool keyup alt
 }
 pixel() { convert "$work/x.png" -format "%[pixel:p{$1,$2}]" info:; }
-records() { grep -c '^1$' "$work/$label/game.dat" 2>/dev/null || echo 0; }
+# grep -c prints 0 itself when nothing matches; only a missing file needs the default.
+records() { local n; n=$(grep -c '^1$' "$work/$label/game.dat" 2>/dev/null) || true; echo "${n:-0}"; }
 new_field() {
   mkdir -p "$work/$label"
   ln -s "$dat" "$work/$label/dat"

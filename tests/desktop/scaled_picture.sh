@@ -39,7 +39,8 @@ esac
 to_screen_x() { echo $(((offset * den + $1 * num) / den)); }
 to_screen_y() { echo $(($1 * num / den)); }
 pixel() { convert "$work/x.png" -format "%[pixel:p{$1,$2}]" info:; }
-records() { grep -c '^1$' "$work/field/game.dat" 2>/dev/null || echo 0; }
+# grep -c prints 0 itself when nothing matches; only a missing file needs the default.
+records() { local n; n=$(grep -c '^1$' "$work/field/game.dat" 2>/dev/null) || true; echo "${n:-0}"; }
 
 mkdir -p "$work/field"
 ln -s "$dat" "$work/field/dat"
