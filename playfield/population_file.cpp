@@ -35,7 +35,7 @@ std::string populationText(ObjectList* creatures) {
 void writePopulationFile(ObjectList* creatures) { replaceFileSafely(POPULATION_FILE, populationText(creatures)); }
 
 int readPopulationFile(ObjectList* prototypes, ObjectList* creatures) {
-  FileHandle file(std::fopen(POPULATION_FILE, "r"));
+  FileHandle file(std::fopen(POPULATION_FILE, "rb"));
   if (!file) return 0;
   NumberScanner scanner(file.get());
   int records = 0;
@@ -73,14 +73,14 @@ void writeEgg(Creature* creature, const char* name) {
   if (fileName.empty() || creature == nullptr) return;
   std::string text;
   appendRecordText(text, recordOf(*creature));
-  FileHandle file(std::fopen(fileName.c_str(), "w"));
+  FileHandle file(std::fopen(fileName.c_str(), "wb"));
   if (!file) return;
   std::fwrite(text.data(), 1, text.size(), file.get());
 }
 
 int readEgg(Creature* creature, const char* name) {
   if (creature == nullptr || name == nullptr) return 0;
-  FileHandle file(std::fopen(name, "r"));
+  FileHandle file(std::fopen(name, "rb"));
   if (!file) return 0;
   NumberScanner scanner(file.get());
   CreatureRecord record = scanRecord(scanner);

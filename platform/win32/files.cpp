@@ -6,9 +6,9 @@
 #include <mutex>
 #include <set>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/win32/open_file.h"
 
 namespace win32 {
 
@@ -22,20 +22,6 @@ std::set<HFILE> openFiles;
 bool isOpen(HFILE file) {
   std::lock_guard lock(openMutex);
   return openFiles.count(file) != 0;
-}
-
-WORD errorCode(int error) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-      return 2;  // file not found
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-      return 5;  // access denied
-    default:
-      return 31;  // general failure
-  }
 }
 
 void describe(OFSTRUCT* info, const std::string& path, WORD error) {
@@ -63,33 +49,12 @@ HFILE OpenFile(const char* fileName, OFSTRUCT* info, UINT style) {
     describe(info, path, 2);
     return HFILE_ERROR;
   }
-  int flags = O_CLOEXEC | O_NONBLOCK;
-  switch (style & 0x3) {
-    case OF_WRITE:
-      flags |= O_WRONLY;
-      break;
-    case OF_READWRITE:
-      flags |= O_RDWR;
-      break;
-    default:
-      flags |= (style & OF_CREATE) != 0 ? O_RDWR : O_RDONLY;
-      break;
-  }
-  if ((style & OF_CREATE) != 0) flags |= O_CREAT | O_TRUNC;
-  // Non-blocking open so a named pipe cannot stall the game; cleared below.
-  int fd = ::open(path.c_str(), flags, 0644);
+  int error = 0;
+  int fd = openRegularFile(path, style, error);
   if (fd < 0) {
-    describe(info, path, errorCode(errno));
+    describe(info, path, error);
     return HFILE_ERROR;
   }
-  struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    ::close(fd);
-    describe(info, path, 5);
-    return HFILE_ERROR;
-  }
-  int fileFlags = ::fcntl(fd, F_GETFL);
-  if (fileFlags >= 0) ::fcntl(fd, F_SETFL, fileFlags & ~O_NONBLOCK);
   describe(info, path, 0);
   std::lock_guard lock(openMutex);
   openFiles.insert(fd);

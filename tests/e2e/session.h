@@ -1,10 +1,18 @@
 // Runs one scripted session of wuzzles-headless in a fresh folder that
 // links to the repository's dat/, and keeps what it printed.
+//
+// With WZ_TWIN_HEADLESS set to a command (another build of wuzzles-headless,
+// such as the Windows one under Wine), every script runs there too, in a twin
+// folder of its own; the exit status, the state lines and every file the two
+// runs leave must match byte for byte.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,13 +32,16 @@ inline std::string readFile(const std::filesystem::path& path) {
 class Session {
  public:
   Session() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "wz-e2e-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
-    std::filesystem::create_directory_symlink(std::filesystem::path(WZ_SOURCE_DIR) / "dat", dir_ / "dat");
+    dir_ = freshFolder();
+    if (const char* twin = std::getenv("WZ_TWIN_HEADLESS"); twin != nullptr && twin[0] != '\0') {
+      twinCommand_ = twin;
+      twinDir_ = freshFolder();
+    }
   }
   ~Session() {
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
+    if (!twinDir_.empty()) std::filesystem::remove_all(twinDir_, ignored);
   }
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -39,16 +50,11 @@ class Session {
 
   // Returns the exit status; `states` holds the JSON lines of `state`.
   int run(const std::string& script, const std::string& options = "--no-sound --clock 1000") {
-    std::ofstream(dir_ / "script.txt") << script;
-    std::string command = "cd '" + dir_.string() + "' && '" WZ_BINARY_DIR "/app/wuzzles-headless' " + options +
-                          " --script script.txt > out.txt 2> err.txt";
-    int status = std::system(command.c_str());
-    states.clear();
-    std::istringstream out(readFile(dir_ / "out.txt"));
-    for (std::string line; std::getline(out, line);)
-      if (!line.empty() && line.front() == '{') states.push_back(line);
+    int status = runIn(dir_, "'" WZ_BINARY_DIR "/app/wuzzles-headless'", script, options);
+    states = statesIn(dir_);
     errors = readFile(dir_ / "err.txt");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (!twinDir_.empty()) compareWithTwin(script, options, status);
+    return status;
   }
 
   std::string file(const std::string& name) const { return readFile(dir_ / name); }
@@ -57,7 +63,59 @@ class Session {
   std::string errors;
 
  private:
+  static std::filesystem::path freshFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "wz-e2e-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return {};
+    std::filesystem::path dir = pattern;
+    std::filesystem::create_directory_symlink(std::filesystem::path(WZ_SOURCE_DIR) / "dat", dir / "dat");
+    return dir;
+  }
+
+  static int runIn(const std::filesystem::path& dir, const std::string& program, const std::string& script,
+                   const std::string& options) {
+    std::ofstream(dir / "script.txt") << script;
+    std::string command =
+        "cd '" + dir.string() + "' && " + program + " " + options + " --script script.txt > out.txt 2> err.txt";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  static std::vector<std::string> statesIn(const std::filesystem::path& dir) {
+    std::vector<std::string> lines;
+    std::istringstream out(readFile(dir / "out.txt"));
+    for (std::string line; std::getline(out, line);)
+      if (!line.empty() && line.front() == '{') lines.push_back(line);
+    return lines;
+  }
+
+  // The files a session leaves besides its own script and output.
+  static std::vector<std::string> savedFiles(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+      std::string name = entry.path().filename().string();
+      if (name != "dat" && name != "script.txt" && name != "out.txt" && name != "err.txt") names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  void compareWithTwin(std::string script, const std::string& options, int status) {
+    // A path into this session's folder means the twin's own folder there.
+    for (auto at = script.find(dir_.string()); at != std::string::npos;
+         at = script.find(dir_.string(), at + twinDir_.string().size())) {
+      script.replace(at, dir_.string().size(), twinDir_.string());
+    }
+    int twinStatus = runIn(twinDir_, twinCommand_, script, options);
+    EXPECT_EQ(twinStatus, status) << "twin: " << readFile(twinDir_ / "err.txt");
+    EXPECT_EQ(statesIn(twinDir_), states) << "twin's state lines differ";
+    std::vector<std::string> names = savedFiles(dir_);
+    ASSERT_EQ(savedFiles(twinDir_), names) << "twin saved other files";
+    for (const auto& name : names) EXPECT_EQ(readFile(twinDir_ / name), readFile(dir_ / name)) << name;
+  }
+
   std::filesystem::path dir_;
+  std::filesystem::path twinDir_;
+  std::string twinCommand_;
 };
 
 // The raw value after "key": in a JSON line (first occurrence after `from`).

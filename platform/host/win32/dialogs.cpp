@@ -1,0 +1,52 @@
+// Message boxes and the common file dialogs. Both run modal loops of the
+// system's own that still dispatch to the game's window.
+#include <cstdio>
+
+#include "platform/host/win32/win32_host_impl.h"
+
+#include <commdlg.h>
+#include <shlobj.h>
+
+namespace host::windows {
+
+void Win32Host::messageBox(const std::string& caption, const std::string& text, bool errorIcon) {
+  std::fprintf(stderr, "wuzzles: %s: %s\n", caption.c_str(), text.c_str());
+  beginModal();
+  ::MessageBoxA(window_, text.c_str(), caption.c_str(), MB_OK | (errorIcon ? MB_ICONERROR : MB_ICONINFORMATION));
+  endModal();
+}
+
+std::optional<std::string> Win32Host::fileDialog(const DialogRequest& request) {
+  // "EGG files\0*.egg\0\0"
+  std::string filter = request.filterName + '\0' + request.filterPattern + '\0' + '\0';
+  std::string extension = request.filterPattern;
+  const auto point = extension.rfind('.');
+  extension = point == std::string::npos ? std::string() : extension.substr(point + 1);
+  char documents[MAX_PATH] = {};
+  const bool haveDocuments =
+      SUCCEEDED(::SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents));
+  char chosen[MAX_PATH] = {};
+
+  OPENFILENAMEA dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = window_;
+  dialog.lpstrFilter = filter.c_str();
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = chosen;
+  dialog.nMaxFile = sizeof chosen;
+  dialog.lpstrInitialDir = haveDocuments ? documents : nullptr;
+  dialog.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
+  // NOCHANGEDIR: the game finds dat\ and game.dat in the working directory.
+  dialog.Flags = OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY |
+                 (request.kind == DialogKind::Open ? OFN_FILEMUSTEXIST : OFN_OVERWRITEPROMPT);
+  beginModal();
+  const BOOL accepted = request.kind == DialogKind::Open ? ::GetOpenFileNameA(&dialog) : ::GetSaveFileNameA(&dialog);
+  endModal();
+  if (accepted) return std::string(chosen);
+  if (const DWORD error = ::CommDlgExtendedError(); error != 0) {
+    std::fprintf(stderr, "wuzzles: the file dialog failed (error %lu)\n", error);
+  }
+  return std::nullopt;
+}
+
+}  // namespace host::windows
