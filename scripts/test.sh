@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and
-# runs every test. The last line is ctest's summary.
+# runs every test, with the Windows build (cross-compiled first) under Wine.
+# The last line is ctest's summary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+bash scripts/deps.sh --windows
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$(nproc)"
 cmake --preset test >/dev/null
 cmake --build --preset test -j "$(nproc)"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"

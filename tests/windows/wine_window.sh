@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# The Windows program in a real window under Wine and a private X server:
+# started with -F, it must show what the headless host draws for the same
+# scene; one creature is carried onto the rocket and another into the cage
+# with the right button, and Escape ends the game. game.dat must then hold
+# five creatures, one of them waiting at the cage.
+# Usage: wine_window.sh WUZZLES_EXE WUZZLES_HEADLESS DAT_FOLDER WINE_PREFIX
+set -u
+game=$(realpath "$1") headless=$(realpath "$2") dat=$(realpath "$3") prefix=$(realpath "$4")
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+source "$here/../desktop/xvfb_lib.sh"
+trap 'wineserver_stop; cleanup' EXIT
+require_tools import convert compare wine
+
+[ -f "$game" ] || fail "no Windows program at $game"
+[ -x "$headless" ] || fail "no program at $headless"
+[ -f "$dat/background.bmp" ] || fail "no data folder at $dat"
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineserver_stop() { WINEPREFIX=$prefix wineserver -k 2>/dev/null; return 0; }
+
+creature_xs=(145 215 285 355 425 495)
+body_y=254
+rocket_middle=(94 150)
+cage=(539 119)
+rest=(620 460)
+# The creatures' band differs between runs (random genomes, wandering);
+# everything above and below it must match.
+still_regions=(640x200+0+0 640x170+0+310)
+fuzz=3%
+
+settle() { sleep 0.3; }
+crop() { convert "$1" -crop "$2" +repage "$3"; }
+region_differences() {
+  crop "$1" "$3" "$work/a.png" && crop "$2" "$3" "$work/b.png" || return 1
+  compare -fuzz "$fuzz" -metric AE "$work/a.png" "$work/b.png" null: 2>&1
+}
+x_shot() {
+  local try
+  for try in 1 2 3; do
+    bash "$here/../desktop/x_screenshot.sh" "$work/root.png" 2>>"$work/import.log" &&
+      crop "$work/root.png" 640x480+0+0 "$1" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+still_parts_match() {
+  x_shot "$work/x.png" || return 1
+  local region
+  for region in "${still_regions[@]}"; do
+    [ "$(region_differences "$work/x.png" "$work/headless.png" "$region")" = 0 ] || return 1
+  done
+}
+
+# Carries whatever stands at (x, body_y) to the point given, with the right
+# button. The first creatures have not moved yet: they are drowsy at start.
+carry() {
+  local window=$1 x=$2 to_x=$3 to_y=$4
+  xdotool mousemove --window "$window" "$x" "$body_y"
+  settle
+  xdotool mousedown 3
+  settle
+  xdotool mousemove --window "$window" $(((x + to_x) / 2)) $(((body_y + to_y) / 2))
+  settle
+  xdotool mousemove --window "$window" "$to_x" "$to_y"
+  settle
+  xdotool mouseup 3
+  settle
+}
+
+start_xvfb 1024x768x24
+
+mkdir -p "$work/headless" "$work/play"
+ln -s "$dat" "$work/headless/dat"
+printf 'move %d %d\nwait 300\nscreenshot %s\nkey Escape\n' "${rest[@]}" "$work/headless.png" >"$work/script.txt"
+(cd "$work/headless" && ASAN_OPTIONS=detect_leaks=0 "$headless" --no-sound --script "$work/script.txt" -- -F) \
+  >"$work/headless.log" 2>&1 || fail "the headless run failed: $(cat "$work/headless.log")"
+
+ln -s "$dat" "$work/play/dat"
+start_game "$work/play" wine "$game" -F
+window=$(wait_for_window)
+xdotool mousemove --window "$window" "${rest[@]}"
+poll_until 60 still_parts_match || {
+  for region in "${still_regions[@]}"; do
+    echo "region $region: $(region_differences "$work/x.png" "$work/headless.png" "$region") pixels differ"
+  done
+  cp "$work/x.png" "${WZ_KEEP_SHOT:-/dev/null}" 2>/dev/null
+  fail "the window does not show the headless host's picture"
+}
+cp "$work/x.png" "${WZ_KEEP_SHOT:-$work/kept.png}"
+echo "ok: the window under Wine matches the headless picture"
+
+carry "$window" "${creature_xs[0]}" "${rocket_middle[@]}"
+carry "$window" "${creature_xs[1]}" "${cage[@]}"
+game_running || fail "the game ended while creatures were carried"
+
+press_keys "$window" Escape
+expect_clean_exit 30
+saved="$work/play/game.dat"
+[ -f "$saved" ] || fail "no game.dat written at shut-down"
+count=$(grep -cx '1' "$saved")
+[ "$count" = 5 ] || fail "game.dat holds $count creatures, not 5 (one went up in the rocket): $(cat "$saved")"
+[ "$(tail -n 1 "$saved")" = 0 ] || fail "game.dat does not end with its end marker"
+grep -q $'\r' "$saved" && fail "game.dat has carriage returns"
+# The record after each "1" line starts with the creature's x position.
+caged=$(awk 'prev == "1" { split($0, f, " "); if (f[1] > 500 && f[1] < 580) n++ } { prev = $0 } END { print n + 0 }' "$saved")
+[ "$caged" = 1 ] || fail "no creature waits at the cage: $(cat "$saved")"
+echo "ok: game.dat holds five creatures, one at the cage"
+echo PASS
