@@ -143,11 +143,12 @@ int Win32Host::desktopWidth() { return std::max(1, ::GetSystemMetrics(SM_CXSCREE
 int Win32Host::desktopHeight() { return std::max(1, ::GetSystemMetrics(SM_CYSCREEN)); }
 
 void Win32Host::showSystemPointer(bool visible) {
+  if (visible == pointerVisible_) return;
   pointerVisible_ = visible;
-  if (window_ != nullptr) {
-    POINT at;
-    ::GetCursorPos(&at);
-    ::SetCursorPos(at.x, at.y);  // makes the system ask the window for its cursor now
+  // The window's WM_SETCURSOR keeps it so; this changes it at once.
+  POINT at;
+  if (window_ != nullptr && ::GetCursorPos(&at) && ::WindowFromPoint(at) == window_) {
+    ::SetCursor(visible ? ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)) : nullptr);
   }
 }
 
