@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/game.h"
+#include "app/state_report.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/host/headless/options.h"
 #include "platform/host/headless/script.h"
 #include "platform/win32/windows.h"
-#include "playfield/state_report.h"
-#include "shell/program.h"
 #include "shell/shell_state.h"
 
 int main(int argc, char** argv) {

@@ -2,16 +2,19 @@
 #include <memory>
 #include <string>
 
+#include "app/game.h"
+#include "display/display.h"
 #include "platform/host/host.h"
 #include "platform/host/win32/command_line.h"
 #include "platform/host/win32/user_folder.h"
 #include "platform/host/win32/win32_host.h"
 #include "platform/win32/windows.h"
-#include "shell/program.h"
 
 int main() {
+  const host::AppIdentity app{"wuzzles", DISPLAY_WINDOW_TITLE, PICTURE_WIDTH, PICTURE_HEIGHT};
+  // Windows names its per-user folders in capitals.
   host::windows::enterUserFolder("Wuzzles");
-  std::unique_ptr<host::Host> desktop = host::windows::createWin32Host();
+  std::unique_ptr<host::Host> desktop = host::windows::createWin32Host(app);
   if (!desktop) return 1;
   host::setCurrent(desktop.get());
   const std::string commandLine = host::windows::commandLineAfterProgram();

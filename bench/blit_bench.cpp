@@ -8,6 +8,7 @@
 
 #include "platform/ddraw/ddraw.h"
 #include "tests/support/fake_host.h"
+#include "tests/support/surfaces.h"
 
 namespace {
 
@@ -38,14 +39,10 @@ struct OurSurfaces {
     target = create(kFrameW, kFrameH);
     DDCOLORKEY key;
     sprite->SetColorKey(DDCKEY_SRCBLT, &key);
-    DDSURFACEDESC desc;
-    desc.dwSize = DDSURFACEDESC_SIZE;
-    sprite->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr);
+    testing_support::LockedPixels pixels(sprite);
     for (int y = 0; y < kSpriteH; ++y) {
-      auto* row = reinterpret_cast<std::uint16_t*>(static_cast<std::uint8_t*>(desc.lpSurface) + y * desc.lPitch);
-      for (int x = 0; x < kSpriteW; ++x) row[x] = spritePixel(x, y);
+      for (int x = 0; x < kSpriteW; ++x) pixels.at(x, y) = spritePixel(x, y);
     }
-    sprite->Unlock(desc.lpSurface);
   }
   ~OurSurfaces() {
     sprite->Release();
@@ -54,12 +51,7 @@ struct OurSurfaces {
     dd->Release();
   }
   IDirectDrawSurface* create(int w, int h) {
-    DDSURFACEDESC desc;
-    desc.dwSize = DDSURFACEDESC_SIZE;
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-    desc.dwWidth = w;
-    desc.dwHeight = h;
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
+    DDSURFACEDESC desc = testing_support::offscreenSurfaceDesc(w, h);
     IDirectDrawSurface* surface = nullptr;
     dd->CreateSurface(&desc, &surface, nullptr);
     return surface;

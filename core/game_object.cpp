@@ -38,6 +38,16 @@ GameObject::~GameObject() {
   }
 }
 
+void GameObject::loadKindResources(std::span<const char* const> soundFiles,
+                                   std::span<const char* const> imageFiles) {
+  soundCount = static_cast<std::int32_t>(soundFiles.size());
+  sounds = new SoundSample*[soundFiles.size()];
+  for (std::size_t i = 0; i < soundFiles.size(); ++i) sounds[i] = loadSample(nullptr, soundFiles[i]);
+  imageCount = static_cast<std::int32_t>(imageFiles.size());
+  images = new SpriteImage[imageFiles.size()];
+  for (std::size_t i = 0; i < imageFiles.size(); ++i) images[i].load(imageFiles[i], 1);
+}
+
 void GameObject::draw() {}
 
 void GameObject::move() {

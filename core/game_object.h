@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "core/named_object.h"
 #include "platform/win32/types.h"
@@ -26,6 +27,10 @@ class GameObject : public NamedObject {
   virtual void bounds(win32::RECT* rect);
   virtual int hitTest(int x, int y);
   int hitTestBounds(int x, int y);
+
+  // A prototype loads its kind's sounds, then its keyed pictures, in the
+  // order of the lists; an entry that fails to load stays empty.
+  void loadKindResources(std::span<const char* const> soundFiles, std::span<const char* const> imageFiles);
 
   float x = 0;
   float y = 0;

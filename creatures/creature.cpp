@@ -1,9 +1,9 @@
 #include "creatures/creature.h"
 
+#include "core/recorded_click.h"
 #include "creatures/random.h"
 #include "display/recolour.h"
 #include "display/sprite_surface.h"
-#include "shell/shell_state.h"
 #include "sound/sound_sample.h"
 
 namespace {
@@ -36,12 +36,7 @@ Creature::Creature(const Genome& genome, std::int32_t kind, const char* name, Ob
   blinkCountdown = randomMod(10) + 10;
 
   if (prototypeList == nullptr) {
-    soundCount = CREATURE_SOUND_COUNT;
-    sounds = new SoundSample*[CREATURE_SOUND_COUNT];
-    for (int i = 0; i < CREATURE_SOUND_COUNT; ++i) sounds[i] = loadSample(nullptr, kSoundFiles[i]);
-    imageCount = CREATURE_IMAGE_COUNT;
-    images = new SpriteImage[CREATURE_IMAGE_COUNT];
-    for (int i = 0; i < CREATURE_IMAGE_COUNT; ++i) images[i].load(kImageFiles[i], 1);
+    loadKindResources(kSoundFiles, kImageFiles);
     // A click made before the play field existed must not poke anyone.
     clickX = 0;
     clickY = 0;

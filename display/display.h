@@ -15,6 +15,9 @@ constexpr win32::DWORD DISPLAY_WINDOWED = 8;
 constexpr win32::DWORD DISPLAY_TRANSPARENT_TEXT = 16;
 constexpr win32::DWORD DISPLAY_NO_CURSOR = 32;
 
+// The title initDisplay gives the main window.
+constexpr const char* DISPLAY_WINDOW_TITLE = "Tessel-V0.9-Window";
+
 // The main window, set by initDisplay.
 extern win32::HWND mainWindow;
 

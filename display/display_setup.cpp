@@ -10,7 +10,6 @@ win32::HWND mainWindow = nullptr;
 namespace {
 
 constexpr const char* kClassName = "Tessel-V0.9";
-constexpr const char* kWindowTitle = "Tessel-V0.9-Window";
 constexpr const char* kInitFailureCaption = "Game Init Failure";
 
 int failSetUp(const char* text) {
@@ -52,7 +51,7 @@ int initDisplay(win32::HINSTANCE instance, int showCommand, int width, int heigh
 
   const int windowWidth = windowed ? width : win32::GetSystemMetrics(win32::SM_CXSCREEN);
   const int windowHeight = windowed ? height : win32::GetSystemMetrics(win32::SM_CYSCREEN);
-  mainWindow = win32::CreateWindowExA(windowed ? 0 : win32::WS_EX_TOPMOST, kClassName, kWindowTitle, win32::WS_POPUP,
+  mainWindow = win32::CreateWindowExA(windowed ? 0 : win32::WS_EX_TOPMOST, kClassName, DISPLAY_WINDOW_TITLE, win32::WS_POPUP,
                                       0, 0, windowWidth, windowHeight, nullptr, nullptr, instance, nullptr);
   if (mainWindow == nullptr) return 0;
   win32::ShowWindow(mainWindow, showCommand);

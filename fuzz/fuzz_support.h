@@ -3,8 +3,10 @@
 // and writing one input into it.
 #pragma once
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -24,20 +26,38 @@ inline void removeScratchFolder() {
   std::filesystem::remove_all(scratchFolder(), ignored);
 }
 
+// Folders of runs that ended without cleaning up (a crash, a kill) are
+// named after a process that no longer exists: remove them.
+inline void removeStaleScratchFolders(const std::filesystem::path& base, const std::string& prefix) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(base, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    const std::string digits = name.substr(prefix.size());
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    const auto pid = static_cast<pid_t>(std::strtol(digits.c_str(), nullptr, 10));
+    if (::kill(pid, 0) != 0 && errno == ESRCH) std::filesystem::remove_all(entry.path(), error);
+  }
+}
+
 // Creates the folder with a "dat" folder inside and enters it; aborts when it
-// cannot, since every input would then test nothing.
+// cannot, since every input would then test nothing. Its name carries the
+// process id, so the next run can tell it from a running one's.
 inline void enterScratchFolder(const char* label) {
   // Memory-backed when there is such a place: every input is written out.
   std::filesystem::path base = std::filesystem::temp_directory_path();
   if (std::getenv("TMPDIR") == nullptr && ::access("/dev/shm", W_OK) == 0) base = "/dev/shm";
-  std::string pattern = (base / (std::string("wz-fuzz-") + label + "-XXXXXX")).string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    std::perror("mkdtemp");
+  const std::string prefix = std::string("wz-fuzz-") + label + "-";
+  removeStaleScratchFolders(base, prefix);
+  const std::filesystem::path folder = base / (prefix + std::to_string(::getpid()));
+  std::error_code error;
+  std::filesystem::remove_all(folder, error);
+  if (!std::filesystem::create_directories(folder / "dat", error)) {
+    std::fprintf(stderr, "cannot make %s: %s\n", folder.c_str(), error.message().c_str());
     std::abort();
   }
-  scratchFolder() = pattern;
-  std::filesystem::create_directory(std::filesystem::path(pattern) / "dat");
-  std::filesystem::current_path(pattern);
+  scratchFolder() = folder.string();
+  std::filesystem::current_path(folder);
   std::atexit(removeScratchFolder);
 }
 

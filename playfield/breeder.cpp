@@ -11,7 +11,7 @@ namespace {
 constexpr float BREEDER_X = 539.0f;
 constexpr float BREEDER_Y = 119.0f;
 constexpr int FRAME_TICKS = 5;
-constexpr const char* EGG_SOUND = "dat\\egg.wav";
+constexpr const char* EGG_SOUND[] = {"dat\\egg.wav"};
 constexpr const char* CAGE_FRAMES[BREEDER_IMAGE_COUNT] = {
     "dat\\birdcage1.bmp", "dat\\birdcage2.bmp", "dat\\birdcage3.bmp",
     "dat\\birdcage4.bmp", "dat\\birdcage5.bmp", "dat\\birdcage6.bmp"};
@@ -22,13 +22,7 @@ Breeder::Breeder(std::int32_t kind, const char* name, ObjectList* prototypes)
   x = BREEDER_X;
   y = BREEDER_Y;
   if (prototypes == nullptr) {
-    ownsResources = 1;
-    soundCount = 1;
-    sounds = new SoundSample*[1];
-    sounds[0] = loadSample(nullptr, EGG_SOUND);
-    imageCount = BREEDER_IMAGE_COUNT;
-    images = new SpriteImage[BREEDER_IMAGE_COUNT];
-    for (int i = 0; i < BREEDER_IMAGE_COUNT; ++i) images[i].load(CAGE_FRAMES[i], 1);
+    loadKindResources(EGG_SOUND, CAGE_FRAMES);
   }
 }
 

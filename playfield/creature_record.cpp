@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "creatures/creature.h"
-#include "playfield/number_scanner.h"
+#include "platform/crt/number_scanner.h"
 
 CreatureRecord recordOf(const Creature& creature) {
   return CreatureRecord{creature.x, creature.groundLine, creature.genome};

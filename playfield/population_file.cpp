@@ -5,9 +5,9 @@
 
 #include "core/object_list.h"
 #include "creatures/creature.h"
+#include "platform/crt/number_scanner.h"
+#include "platform/win32/file_replace.h"
 #include "playfield/creature_record.h"
-#include "playfield/number_scanner.h"
-#include "playfield/safe_file_write.h"
 #include "playfield/world_state.h"
 
 namespace {

@@ -10,7 +10,7 @@
 namespace {
 constexpr float PROTOTYPE_X = 200.0f;
 constexpr int LEFT_EDGE = 50;
-constexpr const char* LAUNCH_SOUND = "dat\\rocket1.wav";
+constexpr const char* LAUNCH_SOUND[] = {"dat\\rocket1.wav"};
 constexpr const char* ROCKET_PICTURES[ROCKET_IMAGE_COUNT] = {
     "dat\\rocket.bmp", "dat\\exhaust1.bmp", "dat\\exhaust2.bmp", "dat\\exhaust3.bmp"};
 // The window through which the passenger shows, around the rocket's centre.
@@ -24,13 +24,7 @@ Rocket::Rocket(std::int32_t kind, const char* name, ObjectList* prototypes)
     : GameObject(kind, name, prototypes) {
   x = PROTOTYPE_X;
   if (prototypes == nullptr) {
-    ownsResources = 1;
-    soundCount = 1;
-    sounds = new SoundSample*[1];
-    sounds[0] = loadSample(nullptr, LAUNCH_SOUND);
-    imageCount = ROCKET_IMAGE_COUNT;
-    images = new SpriteImage[ROCKET_IMAGE_COUNT];
-    for (int i = 0; i < ROCKET_IMAGE_COUNT; ++i) images[i].load(ROCKET_PICTURES[i], 1);
+    loadKindResources(LAUNCH_SOUND, ROCKET_PICTURES);
     return;
   }
   passenger = nullptr;

@@ -14,9 +14,6 @@ std::int32_t savedVolume = 0;
 bool skipNextKey = false;
 ModeStack modeStack;
 MouseCursor* mouseCursor = nullptr;
-std::int32_t clickX = 0;
-std::int32_t clickY = 0;
-bool clickPending = false;
 std::uint32_t tickCount = 0;
 
 void resetShellState() {

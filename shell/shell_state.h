@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/recorded_click.h"
 #include "platform/win32/types.h"
 #include "shell/game_mode.h"
 
@@ -19,8 +20,5 @@ extern std::int32_t savedVolume;
 extern bool skipNextKey;
 extern ModeStack modeStack;
 extern MouseCursor* mouseCursor;
-extern std::int32_t clickX;
-extern std::int32_t clickY;
-extern bool clickPending;
 // Ticks run since start-up (reported by the headless host's state line).
 extern std::uint32_t tickCount;

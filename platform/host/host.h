@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -61,6 +63,17 @@ struct DialogRequest {
   DialogKind kind = DialogKind::Open;
   std::string filterName;     // "EGG files"
   std::string filterPattern;  // "*.egg"
+  // The longest answer the caller can take, without its terminating NUL.
+  std::size_t maxNameLength = std::numeric_limits<std::size_t>::max();
+};
+
+// What a program tells its desktop host about itself when it creates it. The
+// host knows nothing of the game: every name and size it shows comes from here.
+struct AppIdentity {
+  std::string name;         // stderr prefix, the desktop's window class, the per-user folder
+  std::string windowTitle;
+  int pictureWidth = 0;     // the picture shown before the game attaches its screen
+  int pictureHeight = 0;
 };
 
 class Host {

@@ -37,6 +37,7 @@ BOOL runDialog(OPENFILENAMEA* dialog, host::DialogKind kind) {
   if (dialog == nullptr || dialog->lpstrFile == nullptr || dialog->nMaxFile == 0) return FALSE;
   host::DialogRequest request;
   request.kind = kind;
+  request.maxNameLength = dialog->nMaxFile - 1;
   readFilter(dialog->lpstrFilter, request);
   std::optional<std::string> answer = host::current().fileDialog(request);
   if (!answer || answer->empty()) return FALSE;

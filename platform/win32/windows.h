@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/host/virtual_keys.h"
 #include "platform/win32/types.h"
 
 namespace win32 {
@@ -37,19 +38,19 @@ constexpr WORD WA_ACTIVE = 1;
 constexpr WPARAM MK_LBUTTON = 0x0001;
 constexpr WPARAM MK_RBUTTON = 0x0002;
 
-// Virtual-key codes.
-constexpr int VK_BACK = 8;
-constexpr int VK_TAB = 9;
-constexpr int VK_RETURN = 13;
-constexpr int VK_ESCAPE = 27;
-constexpr int VK_SPACE = 32;
-constexpr int VK_LEFT = 37;
-constexpr int VK_UP = 38;
-constexpr int VK_RIGHT = 39;
-constexpr int VK_DOWN = 40;
-constexpr int VK_DELETE = 46;
-constexpr int VK_F1 = 112;
-constexpr int VK_F11 = 122;
+// Virtual-key codes, as the host delivers them.
+constexpr int VK_BACK = host::VKEY_BACK;
+constexpr int VK_TAB = host::VKEY_TAB;
+constexpr int VK_RETURN = host::VKEY_RETURN;
+constexpr int VK_ESCAPE = host::VKEY_ESCAPE;
+constexpr int VK_SPACE = host::VKEY_SPACE;
+constexpr int VK_LEFT = host::VKEY_LEFT;
+constexpr int VK_UP = host::VKEY_UP;
+constexpr int VK_RIGHT = host::VKEY_RIGHT;
+constexpr int VK_DOWN = host::VKEY_DOWN;
+constexpr int VK_DELETE = host::VKEY_DELETE;
+constexpr int VK_F1 = host::VKEY_F1;
+constexpr int VK_F11 = host::VKEY_F11;
 
 // Window class and window styles.
 constexpr UINT CS_VREDRAW = 0x0001;

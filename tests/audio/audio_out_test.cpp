@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -99,22 +101,14 @@ Wav parseWav(const std::string &b) {
 // One run of the game in a fresh folder linked to the repository's dat/.
 class GameRun {
  public:
-  GameRun() {
-    std::string pattern = (fs::temp_directory_path() / "wz-audio-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
-    fs::create_directory_symlink(fs::path(WZ_SOURCE_DIR) / "dat", dir_ / "dat");
-  }
-  ~GameRun() {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
+  GameRun() { fs::create_directory_symlink(fs::path(WZ_SOURCE_DIR) / "dat", dir_ / "dat"); }
   GameRun(const GameRun &) = delete;
   GameRun &operator=(const GameRun &) = delete;
 
   // Exit status of the game; its stdout is kept in `out`.
   int play(const std::string &script, const std::string &options) {
     std::ofstream(dir_ / "script.txt") << script;
-    const std::string command = "cd '" + dir_.string() + "' && '" WZ_BINARY_DIR "/app/wuzzles-headless' " + options +
+    const std::string command = "cd '" + dir_.path().string() + "' && '" WZ_BINARY_DIR "/app/wuzzles-headless' " + options +
                                 " --script script.txt > out.txt 2> err.txt";
     const int status = std::system(command.c_str());
     out = readText(dir_ / "out.txt");
@@ -129,7 +123,7 @@ class GameRun {
   std::string errors;
 
  private:
-  fs::path dir_;
+  testing_support::ScratchFolder dir_{"audio"};
 };
 
 // The integer after "key": in `json`, from `from` on; -1 when absent.

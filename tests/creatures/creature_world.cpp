@@ -1,9 +1,8 @@
 #include "creature_world.h"
 
-#include <unistd.h>
-
 #include "display/display.h"
 #include "platform/ddraw/ddraw.h"
+#include "tests/support/surfaces.h"
 #include "platform/win32/windows.h"
 #include "sound/sound_sample.h"
 
@@ -39,13 +38,7 @@ void writeCreatureFiles(const std::filesystem::path& dat) {
 }
 
 void CreatureWorld::SetUp() {
-  previousFolder = std::filesystem::current_path();
-  folder = std::filesystem::temp_directory_path() /
-           ("wz-creatures-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  std::filesystem::remove_all(folder);
   writeCreatureFiles(folder / "dat");
-  std::filesystem::current_path(folder);
 
   setAppWindowProc(passThrough);
   ASSERT_EQ(initDisplay(nullptr, 1, 640, 480, 16, DISPLAY_WINDOWED), 1)
@@ -65,8 +58,6 @@ void CreatureWorld::TearDown() {
   releaseDisplay();
   if (mainWindow != nullptr) win32::DestroyWindow(mainWindow);
   mainWindow = nullptr;
-  std::filesystem::current_path(previousFolder);
-  std::filesystem::remove_all(folder);
 }
 
 Creature* CreatureWorld::makeCreature(const Genome& genome, float x, float y) {
@@ -83,17 +74,12 @@ void CreatureWorld::clearFrame() {
 }
 
 std::uint16_t CreatureWorld::rawFramePixel(int x, int y) {
-  ddraw::IDirectDrawSurface* target = drawTarget();
-  ddraw::DDSURFACEDESC desc{};
-  desc.dwSize = sizeof desc;
-  if (target == nullptr || target->Lock(nullptr, &desc, ddraw::DDLOCK_WAIT, nullptr) != ddraw::DD_OK) {
+  testing_support::LockedPixels pixels(drawTarget());
+  if (!pixels.ok()) {
     ADD_FAILURE() << "draw target cannot be read";
     return 0;
   }
-  const auto* row = static_cast<const std::uint8_t*>(desc.lpSurface) + y * desc.lPitch;
-  const std::uint16_t value = reinterpret_cast<const std::uint16_t*>(row)[x];
-  target->Unlock(desc.lpSurface);
-  return value;
+  return pixels.at(x, y);
 }
 
 Rgb CreatureWorld::framePixel(int x, int y) {

@@ -1,4 +1,4 @@
-// A real display and sound device over the fake host, running in a temporary
+// A real display and sound device over the fake host, running in a scratch
 // folder whose dat/ holds small creature pictures and sounds, with the
 // creature prototype built from them.
 #pragma once
@@ -13,6 +13,7 @@
 #include "creatures/creature.h"
 #include "fixture_files.h"
 #include "tests/support/fake_host.h"
+#include "tests/support/scratch_folder.h"
 
 namespace creature_test {
 
@@ -59,8 +60,7 @@ class CreatureWorld : public ::testing::Test {
   void playFor(std::uint32_t ms) { host.fake.mixAudio(ms); }
 
   testing_support::FakeHostScope host;
-  std::filesystem::path previousFolder;
-  std::filesystem::path folder;
+  testing_support::ScratchWorkingFolder folder{"creatures"};
   ObjectList* prototypeList = nullptr;
   Creature* prototype = nullptr;
 };

@@ -2,12 +2,12 @@
 // the box and pokes, speech and the purr pool.
 #include <gtest/gtest.h>
 
+#include "core/recorded_click.h"
 #include "creature_world.h"
 #include "creatures/random.h"
 #include "display/display.h"
 #include "platform/dsound/dsound.h"
 #include "seed_search.h"
-#include "shell/shell_state.h"
 #include "sound/sound_sample.h"
 
 namespace creature_test {

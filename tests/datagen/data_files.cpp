@@ -31,16 +31,6 @@ std::vector<std::string> fileNames(const std::filesystem::path& dir) {
   return names;
 }
 
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "wz-datagen-XXXXXX").string();
-  if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-}
-
 bool runGenerator(const std::filesystem::path& dir) {
   // Fontconfig keeps caches for the life of the process; sanitized builds
   // of the generator need the project's leak suppressions.

@@ -1,5 +1,5 @@
-// Helpers for the data tests: reading files, a temporary folder, and small
-// independent parsers for the two formats the generator writes.
+// Helpers for the data tests: reading files, and small independent parsers
+// for the two formats the generator writes.
 #pragma once
 
 #include <cstdint>
@@ -11,18 +11,6 @@ namespace datagen_test {
 
 std::vector<std::uint8_t> readBytes(const std::filesystem::path& path);
 std::vector<std::string> fileNames(const std::filesystem::path& dir);
-
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Runs the generator into dir; true on exit status 0.
 bool runGenerator(const std::filesystem::path& dir);

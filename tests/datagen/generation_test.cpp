@@ -2,14 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "data_files.h"
+#include "tests/support/scratch_folder.h"
 
 namespace datagen_test {
 namespace {
 
 TEST(Generation, RunsAreIdenticalAndMatchTheCommittedData) {
-  TempDir first, second;
-  ASSERT_FALSE(first.path().empty());
-  ASSERT_FALSE(second.path().empty());
+  const testing_support::ScratchFolder first("datagen"), second("datagen");
   ASSERT_TRUE(runGenerator(first.path()));
   ASSERT_TRUE(runGenerator(second.path()));
 

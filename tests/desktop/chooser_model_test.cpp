@@ -3,15 +3,17 @@
 
 #include <fstream>
 
-#include "platform/host/sdl/chooser_model.h"
+#include "platform/host/desktop/chooser_model.h"
 #include "temp_folder.h"
 
 namespace {
 
-using host::sdl::ChooserModel;
+using host::desktop::ChooserModel;
 using State = ChooserModel::State;
 constexpr int kBackspace = 8, kEnter = 13, kEscape = 27, kPageDown = 34, kEnd = 35, kHome = 36, kUp = 38,
               kDown = 40;
+// A caller's name buffer of 128 characters, without its terminating NUL.
+constexpr std::size_t kNameLimit = 127;
 
 TEST(ChooserFiles, ListsMatchingRegularFilesSorted) {
   TempFolder temp;
@@ -19,12 +21,12 @@ TEST(ChooserFiles, ListsMatchingRegularFilesSorted) {
     std::ofstream(temp.path() / name) << "x";
   }
   std::filesystem::create_directory(temp.path() / "folder.egg");
-  EXPECT_EQ(host::sdl::listMatchingFiles(temp.path(), "*.egg"), (std::vector<std::string>{"A.EGG", "b.egg"}));
-  EXPECT_TRUE(host::sdl::listMatchingFiles(temp.path() / "missing", "*.egg").empty());
+  EXPECT_EQ(host::desktop::listMatchingFiles(temp.path(), "*.egg"), (std::vector<std::string>{"A.EGG", "b.egg"}));
+  EXPECT_TRUE(host::desktop::listMatchingFiles(temp.path() / "missing", "*.egg").empty());
 }
 
 TEST(ChooserModel, ArrowsMoveSelectionAndFillTheName) {
-  ChooserModel model({"a.egg", "b.egg", "c.egg"}, 2);
+  ChooserModel model({"a.egg", "b.egg", "c.egg"}, 2, kNameLimit);
   EXPECT_EQ(model.selected(), -1);
   model.key(kDown);
   EXPECT_EQ(model.selected(), 0);
@@ -47,31 +49,31 @@ TEST(ChooserModel, ArrowsMoveSelectionAndFillTheName) {
 }
 
 TEST(ChooserModel, UpFromNothingSelectsTheLast) {
-  ChooserModel model({"a.egg", "b.egg"}, 5);
+  ChooserModel model({"a.egg", "b.egg"}, 5, kNameLimit);
   model.key(kUp);
   EXPECT_EQ(model.selected(), 1);
-  ChooserModel empty({}, 5);
+  ChooserModel empty({}, 5, kNameLimit);
   empty.key(kDown);
   empty.key(kPageDown);
   EXPECT_EQ(empty.selected(), -1);
 }
 
 TEST(ChooserModel, TypedNameKeepsPrintableCharactersUpToTheBuffer) {
-  ChooserModel model({}, 5);
+  ChooserModel model({}, 5, kNameLimit);
   model.text("my\tegg/\xc3\xa9 1");
   EXPECT_EQ(model.name(), "myegg 1") << "controls, slashes and non-ASCII are dropped";
   model.key(kBackspace);
   model.key(kBackspace);
   EXPECT_EQ(model.name(), "myegg");
   model.text(std::string(300, 'x'));
-  EXPECT_EQ(model.name().size(), ChooserModel::kMaxName);
-  ChooserModel blank({}, 5);
+  EXPECT_EQ(model.name().size(), kNameLimit);
+  ChooserModel blank({}, 5, kNameLimit);
   blank.key(kBackspace);
   EXPECT_EQ(blank.name(), "");
 }
 
 TEST(ChooserModel, AcceptNeedsANameAndEscapeCancels) {
-  ChooserModel model({"a.egg"}, 5);
+  ChooserModel model({"a.egg"}, 5, kNameLimit);
   model.key(kEnter);
   EXPECT_EQ(model.state(), State::Open) << "nothing chosen, nothing typed";
   model.key(kEscape);
@@ -83,7 +85,7 @@ TEST(ChooserModel, AcceptNeedsANameAndEscapeCancels) {
 }
 
 TEST(ChooserModel, ClickSelectsOnlyRealEntries) {
-  ChooserModel model({"a.egg", "b.egg"}, 5);
+  ChooserModel model({"a.egg", "b.egg"}, 5, kNameLimit);
   model.select(5);
   model.select(-1);
   EXPECT_EQ(model.selected(), -1);

@@ -4,27 +4,27 @@
 
 #include <fstream>
 
-#include "platform/host/sdl/external_dialog.h"
+#include "platform/host/desktop/external_dialog.h"
 #include "temp_folder.h"
 
 namespace {
 
 using host::DialogKind;
 using host::DialogRequest;
-using host::sdl::ChooserOutcome;
-using host::sdl::runChooserProgram;
+using host::desktop::ChooserOutcome;
+using host::desktop::runChooserProgram;
 using Args = std::vector<std::string>;
 
 DialogRequest eggRequest(DialogKind kind) { return DialogRequest{kind, "EGG files", "*.egg"}; }
 
 TEST(ExternalDialog, ArgumentLists) {
-  EXPECT_EQ(host::sdl::zenityArguments(eggRequest(DialogKind::Open)),
+  EXPECT_EQ(host::desktop::zenityArguments(eggRequest(DialogKind::Open)),
             (Args{"--file-selection", "--file-filter=EGG files | *.egg"}));
-  EXPECT_EQ(host::sdl::zenityArguments(eggRequest(DialogKind::Save)),
+  EXPECT_EQ(host::desktop::zenityArguments(eggRequest(DialogKind::Save)),
             (Args{"--file-selection", "--save", "--confirm-overwrite", "--file-filter=EGG files | *.egg"}));
-  EXPECT_EQ(host::sdl::kdialogArguments(eggRequest(DialogKind::Open)),
+  EXPECT_EQ(host::desktop::kdialogArguments(eggRequest(DialogKind::Open)),
             (Args{"--getopenfilename", ".", "*.egg|EGG files"}));
-  EXPECT_EQ(host::sdl::kdialogArguments(eggRequest(DialogKind::Save)),
+  EXPECT_EQ(host::desktop::kdialogArguments(eggRequest(DialogKind::Save)),
             (Args{"--getsavefilename", ".", "*.egg|EGG files"}));
 }
 
@@ -37,12 +37,12 @@ TEST(ExternalDialog, FindsOnlyExecutablesInAbsoluteSearchFolders) {
   makeFile("chooser", 0755);
   makeFile("plain", 0644);
   std::string path = "relative:" + temp.path().string() + ":";
-  EXPECT_EQ(host::sdl::findProgram("chooser", path.c_str()), (temp.path() / "chooser").string());
-  EXPECT_FALSE(host::sdl::findProgram("plain", path.c_str()));
-  EXPECT_FALSE(host::sdl::findProgram("missing", path.c_str()));
-  EXPECT_FALSE(host::sdl::findProgram("../chooser", path.c_str()));
-  EXPECT_FALSE(host::sdl::findProgram("", path.c_str()));
-  EXPECT_FALSE(host::sdl::findProgram("chooser", nullptr));
+  EXPECT_EQ(host::desktop::findProgram("chooser", path.c_str()), (temp.path() / "chooser").string());
+  EXPECT_FALSE(host::desktop::findProgram("plain", path.c_str()));
+  EXPECT_FALSE(host::desktop::findProgram("missing", path.c_str()));
+  EXPECT_FALSE(host::desktop::findProgram("../chooser", path.c_str()));
+  EXPECT_FALSE(host::desktop::findProgram("", path.c_str()));
+  EXPECT_FALSE(host::desktop::findProgram("chooser", nullptr));
 }
 
 TEST(ExternalDialog, OutcomeFromExitStatusAndOutput) {

@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
-#include "platform/host/sdl/command_line.h"
+#include "platform/host/desktop/command_line.h"
+#include "platform/host/desktop/window_scale.h"
 #include "platform/host/sdl/event_translation.h"
 #include "platform/host/sdl/key_codes.h"
-#include "platform/host/sdl/window_scale.h"
 
 namespace {
 
@@ -140,26 +140,26 @@ TEST(WindowScale, ParsesOnlySmallWholeNumbers) {
       {nullptr, 1}, {"", 1}, {"1", 1}, {"2", 2}, {"3", 3}, {"8", 8}, {"9", 1},  {"0", 1},
       {"-2", 1},    {"2x", 1}, {" 2", 1}, {"1.5", 1}, {"99999999999999999999", 1},
   };
-  for (const auto& c : cases) EXPECT_EQ(host::sdl::parseWindowScale(c.text), c.scale) << (c.text ? c.text : "(null)");
+  for (const auto& c : cases) EXPECT_EQ(host::desktop::parseWindowScale(c.text), c.scale) << (c.text ? c.text : "(null)");
 }
 
 TEST(WindowScale, NeverLargerThanTheDesktop) {
   setenv("WUZZLES_SCALE", "4", 1);
-  EXPECT_EQ(host::sdl::windowScaleFromEnvironment(640, 480, 3000, 2000), 4);
-  EXPECT_EQ(host::sdl::windowScaleFromEnvironment(640, 480, 1920, 1080), 2);
-  EXPECT_EQ(host::sdl::windowScaleFromEnvironment(640, 480, 800, 600), 1);
-  EXPECT_EQ(host::sdl::windowScaleFromEnvironment(640, 480, 0, 0), 4);
+  EXPECT_EQ(host::desktop::windowScaleFromEnvironment(640, 480, 3000, 2000), 4);
+  EXPECT_EQ(host::desktop::windowScaleFromEnvironment(640, 480, 1920, 1080), 2);
+  EXPECT_EQ(host::desktop::windowScaleFromEnvironment(640, 480, 800, 600), 1);
+  EXPECT_EQ(host::desktop::windowScaleFromEnvironment(640, 480, 0, 0), 4);
   unsetenv("WUZZLES_SCALE");
-  EXPECT_EQ(host::sdl::windowScaleFromEnvironment(640, 480, 3000, 2000), 1);
+  EXPECT_EQ(host::desktop::windowScaleFromEnvironment(640, 480, 3000, 2000), 1);
 }
 
 TEST(CommandLine, JoinsArgumentsAfterTheProgramName) {
   const char* none[] = {"wuzzles"};
-  EXPECT_EQ(host::sdl::joinArguments(1, none), "");
+  EXPECT_EQ(host::desktop::joinArguments(1, none), "");
   const char* some[] = {"wuzzles", "-F", "-D", "12", "hello world"};
-  EXPECT_EQ(host::sdl::joinArguments(5, some), "-F -D 12 hello world");
+  EXPECT_EQ(host::desktop::joinArguments(5, some), "-F -D 12 hello world");
   const char* withEmpty[] = {"wuzzles", "", "/f"};
-  EXPECT_EQ(host::sdl::joinArguments(3, withEmpty), " /f");
+  EXPECT_EQ(host::desktop::joinArguments(3, withEmpty), " /f");
 }
 
 }  // namespace

@@ -3,27 +3,27 @@
 
 #include <fstream>
 
-#include "platform/host/sdl/user_folder.h"
+#include "platform/host/desktop/user_folder.h"
 #include "temp_folder.h"
 
 namespace fs = std::filesystem;
-using host::sdl::installedDataFolder;
-using host::sdl::prepareUserFolder;
-using host::sdl::userFolder;
+using host::desktop::installedDataFolder;
+using host::desktop::prepareUserFolder;
+using host::desktop::userFolder;
 
 namespace {
 
 TEST(UserFolder, InstalledOnlyWithBinAndDataBesideIt) {
   TempFolder prefix;
   fs::create_directories(prefix.path() / "bin");
-  EXPECT_FALSE(installedDataFolder(prefix.path() / "bin" / "wuzzles")) << "no data folder yet";
+  EXPECT_FALSE(installedDataFolder("wuzzles", prefix.path() / "bin" / "wuzzles")) << "no data folder yet";
   fs::create_directories(prefix.path() / "share" / "wuzzles" / "dat");
-  auto data = installedDataFolder(prefix.path() / "bin" / "wuzzles");
+  auto data = installedDataFolder("wuzzles", prefix.path() / "bin" / "wuzzles");
   ASSERT_TRUE(data);
   EXPECT_EQ(*data, fs::canonical(prefix.path() / "share" / "wuzzles" / "dat"));
   // A build tree: the program is not in a folder named bin.
   fs::create_directories(prefix.path() / "app");
-  EXPECT_FALSE(installedDataFolder(prefix.path() / "app" / "wuzzles"));
+  EXPECT_FALSE(installedDataFolder("wuzzles", prefix.path() / "app" / "wuzzles"));
 }
 
 TEST(UserFolder, FromEnvironment) {
@@ -39,7 +39,7 @@ TEST(UserFolder, FromEnvironment) {
       {nullptr, nullptr, std::nullopt},
       {nullptr, "relative", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(userFolder(c.xdg, c.home), c.folder);
+  for (const auto& c : cases) EXPECT_EQ(userFolder("wuzzles", c.xdg, c.home), c.folder);
 }
 
 class PrepareUserFolder : public ::testing::Test {

@@ -22,12 +22,7 @@ class DirectDrawTest : public ::testing::Test {
     dd_->Release();
   }
   IDirectDrawSurface* create(int w, int h) {
-    DDSURFACEDESC desc;
-    desc.dwSize = DDSURFACEDESC_SIZE;
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-    desc.dwWidth = w;
-    desc.dwHeight = h;
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
+    DDSURFACEDESC desc = testing_support::offscreenSurfaceDesc(w, h);
     IDirectDrawSurface* surface = nullptr;
     EXPECT_EQ(dd_->CreateSurface(&desc, &surface, nullptr), DD_OK);
     return surface;

@@ -1,15 +1,12 @@
-// A display over the fake host in a scratch directory, and small builders of
+// A display over the fake host in a scratch folder, and small builders of
 // bitmap files for the reader.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,8 +15,12 @@
 #include "display/display_context.h"
 #include "platform/ddraw/ddraw.h"
 #include "platform/ddraw/faults.h"
+#include "platform/host/file_formats/bitmap_format.h"
+#include "platform/host/file_formats/byte_file.h"
 #include "platform/win32/windows.h"
 #include "tests/support/fake_host.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/surfaces.h"
 
 namespace display_test {
 
@@ -47,38 +48,23 @@ struct BmpSpec {
   const char* magic = "BM";
 };
 
-inline std::size_t rowBytes(int width, int bitCount) { return ((static_cast<std::size_t>(bitCount) * width + 31) / 32) * 4; }
-
-inline void put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  out.push_back(v & 0xFF);
-  out.push_back((v >> 8) & 0xFF);
-}
-inline void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  put16(out, v & 0xFFFF);
-  put16(out, v >> 16);
-}
+inline std::size_t rowBytes(int width, int bitCount) { return file_formats::bitmapRowBytes(width, bitCount); }
 
 inline std::vector<std::uint8_t> buildBmp(const BmpSpec& bmp) {
+  const auto paletteBytes = static_cast<std::uint32_t>(bmp.palette.size());
+  const auto pixelBytes = static_cast<std::uint32_t>(bmp.bits.size());
+  file_formats::BitmapHeaders headers = file_formats::plainBitmapHeaders(
+      bmp.width, bmp.height, static_cast<std::uint16_t>(bmp.bitCount), paletteBytes, pixelBytes);
+  headers.magic = bmp.magic;
+  headers.infoSize = bmp.headerSize;
+  headers.dataOffset = file_formats::BITMAP_FILE_HEADER_BYTES + bmp.headerSize + paletteBytes;
+  headers.fileSize = headers.dataOffset + pixelBytes;
+  if (bmp.offBitsZero) headers.dataOffset = 0;
+  headers.compression = bmp.compression;
+  if (!bmp.fillSizeImage) headers.sizeImage = bmp.sizeImage;
+  headers.clrUsed = bmp.clrUsed;
   std::vector<std::uint8_t> out;
-  const std::uint32_t offBits = 14 + bmp.headerSize + static_cast<std::uint32_t>(bmp.palette.size());
-  out.push_back(bmp.magic[0]);
-  out.push_back(bmp.magic[1]);
-  put32(out, offBits + static_cast<std::uint32_t>(bmp.bits.size()));
-  put16(out, 0);
-  put16(out, 0);
-  put32(out, bmp.offBitsZero ? 0 : offBits);
-  put32(out, bmp.headerSize);
-  put32(out, static_cast<std::uint32_t>(bmp.width));
-  put32(out, static_cast<std::uint32_t>(bmp.height));
-  put16(out, 1);
-  put16(out, static_cast<std::uint32_t>(bmp.bitCount));
-  put32(out, bmp.compression);
-  put32(out, bmp.fillSizeImage ? static_cast<std::uint32_t>(bmp.bits.size()) : bmp.sizeImage);
-  put32(out, 2835);
-  put32(out, 2835);
-  put32(out, bmp.clrUsed);
-  put32(out, 0);
-  for (std::uint32_t i = 40; i < bmp.headerSize; ++i) out.push_back(0);
+  file_formats::putBitmapHeaders(out, headers);
   out.insert(out.end(), bmp.palette.begin(), bmp.palette.end());
   out.insert(out.end(), bmp.bits.begin(), bmp.bits.end());
   if (bmp.truncateTo != 0 && bmp.truncateTo < out.size()) out.resize(bmp.truncateTo);
@@ -107,41 +93,27 @@ inline BmpSpec picture24(int width, int height, const std::function<std::uint32_
 
 inline void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                               static_cast<std::streamsize>(bytes.size()));
+  file_formats::writeByteFile(path, bytes);
 }
 
 inline std::uint16_t pixelAt(ddraw::IDirectDrawSurface* surface, int x, int y) {
-  ddraw::DDSURFACEDESC desc;
-  desc.dwSize = ddraw::DDSURFACEDESC_SIZE;
-  if (surface->Lock(nullptr, &desc, ddraw::DDLOCK_WAIT, nullptr) != ddraw::DD_OK) return 0xDEAD;
-  auto* row = static_cast<std::uint8_t*>(desc.lpSurface) + y * desc.lPitch;
-  std::uint16_t value = reinterpret_cast<std::uint16_t*>(row)[x];
-  surface->Unlock(desc.lpSurface);
-  return value;
+  testing_support::LockedPixels pixels(surface);
+  return pixels.ok() ? pixels.at(x, y) : 0xDEAD;
 }
 
 inline void fillSurface(ddraw::IDirectDrawSurface* surface, const std::function<std::uint16_t(int, int)>& value) {
-  ddraw::DDSURFACEDESC desc;
-  desc.dwSize = ddraw::DDSURFACEDESC_SIZE;
-  ASSERT_EQ(surface->Lock(nullptr, &desc, ddraw::DDLOCK_WAIT, nullptr), ddraw::DD_OK);
-  for (int y = 0; y < static_cast<int>(desc.dwHeight); ++y) {
-    auto* row = reinterpret_cast<std::uint16_t*>(static_cast<std::uint8_t*>(desc.lpSurface) + y * desc.lPitch);
-    for (int x = 0; x < static_cast<int>(desc.dwWidth); ++x) row[x] = value(x, y);
+  testing_support::LockedPixels pixels(surface);
+  ASSERT_TRUE(pixels.ok());
+  for (int y = 0; y < pixels.height(); ++y) {
+    for (int x = 0; x < pixels.width(); ++x) pixels.at(x, y) = value(x, y);
   }
-  surface->Unlock(desc.lpSurface);
 }
 
 class DisplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ddraw::faults::clearAll();
-    previous_ = std::filesystem::current_path();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("wz_display_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_ / "dat");
-    std::filesystem::current_path(dir_);
+    std::filesystem::create_directories(folder_ / "dat");
   }
   void TearDown() override {
     releaseDisplay();
@@ -149,8 +121,6 @@ class DisplayTest : public ::testing::Test {
     mainWindow = nullptr;
     ddraw::faults::clearAll();
     setKeyedBlits(1);
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(dir_);
   }
 
   int start(win32::DWORD flags, host::PixelLayout layout = host::PixelLayout::Rgb565) {
@@ -162,8 +132,7 @@ class DisplayTest : public ::testing::Test {
   }
 
   testing_support::FakeHostScope host_;
-  std::filesystem::path previous_;
-  std::filesystem::path dir_;
+  testing_support::ScratchWorkingFolder folder_{"display"};
 };
 
 }  // namespace display_test

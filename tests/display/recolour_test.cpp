@@ -80,15 +80,9 @@ TEST_P(RecolourTest, MaskMixFollowsTheFormulaPixelByPixel) {
 // Every pixel of a surface, row by row, read under one lock.
 std::vector<std::uint16_t> allPixels(IDirectDrawSurface* surface) {
   std::vector<std::uint16_t> out;
-  DDSURFACEDESC desc;
-  desc.dwSize = DDSURFACEDESC_SIZE;
-  if (surface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr) != DD_OK) return out;
-  for (DWORD y = 0; y < desc.dwHeight; ++y) {
-    const auto* row = reinterpret_cast<const std::uint16_t*>(static_cast<std::uint8_t*>(desc.lpSurface) +
-                                                             y * desc.lPitch);
-    out.insert(out.end(), row, row + desc.dwWidth);
-  }
-  surface->Unlock(desc.lpSurface);
+  testing_support::LockedPixels pixels(surface);
+  if (!pixels.ok()) return out;
+  for (int y = 0; y < pixels.height(); ++y) out.insert(out.end(), pixels.row(y), pixels.row(y) + pixels.width());
   return out;
 }
 

@@ -14,11 +14,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/scratch_folder.h"
 
 namespace e2e {
 
@@ -32,28 +35,24 @@ inline std::string readFile(const std::filesystem::path& path) {
 class Session {
  public:
   Session() {
-    dir_ = freshFolder();
+    linkData(dir_);
     if (const char* twin = std::getenv("WZ_TWIN_HEADLESS"); twin != nullptr && twin[0] != '\0') {
       twinCommand_ = twin;
-      twinDir_ = freshFolder();
+      twinDir_ = std::make_unique<testing_support::ScratchFolder>("e2e-twin");
+      linkData(*twinDir_);
     }
-  }
-  ~Session() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-    if (!twinDir_.empty()) std::filesystem::remove_all(twinDir_, ignored);
   }
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  const std::filesystem::path& dir() const { return dir_; }
+  const std::filesystem::path& dir() const { return dir_.path(); }
 
   // Returns the exit status; `states` holds the JSON lines of `state`.
   int run(const std::string& script, const std::string& options = "--no-sound --clock 1000") {
-    int status = runIn(dir_, "'" WZ_BINARY_DIR "/app/wuzzles-headless'", script, options);
-    states = statesIn(dir_);
+    int status = runIn(dir_.path(), "'" WZ_BINARY_DIR "/app/wuzzles-headless'", script, options);
+    states = statesIn(dir_.path());
     errors = readFile(dir_ / "err.txt");
-    if (!twinDir_.empty()) compareWithTwin(script, options, status);
+    if (twinDir_) compareWithTwin(script, options, status);
     return status;
   }
 
@@ -63,12 +62,8 @@ class Session {
   std::string errors;
 
  private:
-  static std::filesystem::path freshFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "wz-e2e-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return {};
-    std::filesystem::path dir = pattern;
-    std::filesystem::create_directory_symlink(std::filesystem::path(WZ_SOURCE_DIR) / "dat", dir / "dat");
-    return dir;
+  static void linkData(const testing_support::ScratchFolder& folder) {
+    std::filesystem::create_directory_symlink(std::filesystem::path(WZ_SOURCE_DIR) / "dat", folder / "dat");
   }
 
   static int runIn(const std::filesystem::path& dir, const std::string& program, const std::string& script,
@@ -100,21 +95,22 @@ class Session {
   }
 
   void compareWithTwin(std::string script, const std::string& options, int status) {
+    const std::string here = dir_.path().string();
+    const std::string there = twinDir_->path().string();
     // A path into this session's folder means the twin's own folder there.
-    for (auto at = script.find(dir_.string()); at != std::string::npos;
-         at = script.find(dir_.string(), at + twinDir_.string().size())) {
-      script.replace(at, dir_.string().size(), twinDir_.string());
+    for (auto at = script.find(here); at != std::string::npos; at = script.find(here, at + there.size())) {
+      script.replace(at, here.size(), there);
     }
-    int twinStatus = runIn(twinDir_, twinCommand_, script, options);
-    EXPECT_EQ(twinStatus, status) << "twin: " << readFile(twinDir_ / "err.txt");
-    EXPECT_EQ(statesIn(twinDir_), states) << "twin's state lines differ";
-    std::vector<std::string> names = savedFiles(dir_);
-    ASSERT_EQ(savedFiles(twinDir_), names) << "twin saved other files";
-    for (const auto& name : names) EXPECT_EQ(readFile(twinDir_ / name), readFile(dir_ / name)) << name;
+    int twinStatus = runIn(twinDir_->path(), twinCommand_, script, options);
+    EXPECT_EQ(twinStatus, status) << "twin: " << readFile(*twinDir_ / "err.txt");
+    EXPECT_EQ(statesIn(twinDir_->path()), states) << "twin's state lines differ";
+    std::vector<std::string> names = savedFiles(dir_.path());
+    ASSERT_EQ(savedFiles(twinDir_->path()), names) << "twin saved other files";
+    for (const auto& name : names) EXPECT_EQ(readFile(*twinDir_ / name), readFile(dir_ / name)) << name;
   }
 
-  std::filesystem::path dir_;
-  std::filesystem::path twinDir_;
+  testing_support::ScratchFolder dir_{"e2e"};
+  std::unique_ptr<testing_support::ScratchFolder> twinDir_;
   std::string twinCommand_;
 };
 

@@ -8,19 +8,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/host/headless/headless_host.h"
 #include "platform/host/headless/png_writer.h"
+#include "tests/support/scratch_folder.h"
 
 using namespace headless;
 
 namespace {
-
-std::filesystem::path tempFile(const char* name) {
-  return std::filesystem::temp_directory_path() /
-         (std::string("wz_headless_") + std::to_string(::getpid()) + "_" + name);
-}
 
 std::vector<std::uint8_t> readPngRgb(const std::string& path, int& width, int& height) {
   png_image image{};
@@ -34,6 +32,14 @@ std::vector<std::uint8_t> readPngRgb(const std::string& path, int& width, int& h
   return pixels;
 }
 
+// A script that takes one screenshot into `path`.
+Script screenshotScript(const std::string& path) {
+  ScriptError error;
+  std::optional<Script> script = parseScript("screenshot " + path + "\n", error);
+  EXPECT_TRUE(script) << error.message;
+  return script.value_or(Script{});
+}
+
 TEST(Screenshot, WideningReplicatesHighBits) {
   EXPECT_EQ(widenChannel(0, 5), 0);
   EXPECT_EQ(widenChannel(31, 5), 255);
@@ -43,6 +49,7 @@ TEST(Screenshot, WideningReplicatesHighBits) {
 }
 
 TEST(Screenshot, BothLayoutsReadBackAsRgb) {
+  const testing_support::ScratchFolder scratch("headless");
   struct Case {
     host::PixelLayout layout;
     std::uint16_t white, red, green, blue;
@@ -56,12 +63,11 @@ TEST(Screenshot, BothLayoutsReadBackAsRgb) {
     std::uint16_t pixels[2][6] = {{c.white, c.red, c.green, c.blue, 0xAAAA, 0xAAAA},
                                   {0, 0, 0, 0, 0xAAAA, 0xAAAA}};
     host::ScreenSource screen{&pixels[0][0], 4, 2, 12, c.layout};
-    std::string path = tempFile("shot.png").string();
+    std::string path = (scratch / "shot.png").string();
     ASSERT_TRUE(writeRgbPng(path, 4, 2, screenToRgb(screen)));
     int width = 0;
     int height = 0;
     auto rgb = readPngRgb(path, width, height);
-    std::filesystem::remove(path);
     ASSERT_EQ(width, 4);
     ASSERT_EQ(height, 2);
     const std::vector<std::uint8_t> expected = {255, 255, 255, 255, 0,   0, 0, 255, 0, 0, 0, 255,
@@ -71,28 +77,26 @@ TEST(Screenshot, BothLayoutsReadBackAsRgb) {
 }
 
 TEST(Screenshot, UnusableSourcesAndPathsFailCleanly) {
+  const testing_support::ScratchFolder scratch("headless");
   std::uint16_t pixel = 0;
   EXPECT_TRUE(screenToRgb(host::ScreenSource{}).empty());
   EXPECT_TRUE(screenToRgb(host::ScreenSource{&pixel, 2, 1, 2, host::PixelLayout::Rgb565}).empty());
   std::vector<std::uint8_t> rgb(3, 0);
   EXPECT_FALSE(writeRgbPng("/nonexistent/dir/x.png", 1, 1, rgb));
-  EXPECT_FALSE(writeRgbPng(tempFile("bad.png").string(), 2, 1, rgb));
-  EXPECT_FALSE(std::filesystem::exists(tempFile("bad.png")));
+  EXPECT_FALSE(writeRgbPng((scratch / "bad.png").string(), 2, 1, rgb));
+  EXPECT_FALSE(std::filesystem::exists(scratch / "bad.png"));
 }
 
 TEST(Screenshot, ScriptWritesWhatTheScreenShows) {
-  std::string path = tempFile("scripted.png").string();
-  ScriptError error;
-  auto script = parseScript("screenshot " + path + "\n", error);
-  ASSERT_TRUE(script);
-  HeadlessHost host(HeadlessHost::Config{}, *script);
+  const testing_support::ScratchFolder scratch("headless");
+  std::string path = (scratch / "scripted.png").string();
+  HeadlessHost host(HeadlessHost::Config{}, screenshotScript(path));
   std::uint16_t pixels[1] = {0xF800};
   host.setScreen(host::ScreenSource{pixels, 1, 1, 2, host::PixelLayout::Rgb565});
   host.waitEvent(0);
   int width = 0;
   int height = 0;
   auto rgb = readPngRgb(path, width, height);
-  std::filesystem::remove(path);
   EXPECT_EQ(rgb, (std::vector<std::uint8_t>{255, 0, 0}));
 }
 
@@ -108,11 +112,9 @@ TEST(Screenshot, DetachedScreenGivesWhatWasLastShownOrBlack) {
       {"never shown", false, HeadlessHost::kDesktopWidth, HeadlessHost::kDesktopHeight, 0},
   };
   for (const Case& c : cases) {
-    std::string path = tempFile("detached.png").string();
-    ScriptError error;
-    auto script = parseScript("screenshot " + path + "\n", error);
-    ASSERT_TRUE(script);
-    HeadlessHost host(HeadlessHost::Config{}, *script);
+    const testing_support::ScratchFolder scratch("headless");
+    std::string path = (scratch / "detached.png").string();
+    HeadlessHost host(HeadlessHost::Config{}, screenshotScript(path));
     std::FILE* err = std::tmpfile();
     host.setOutput(stdout, err);
     std::vector<std::uint16_t> pixels = {0xF800, 0x001F};
@@ -128,7 +130,6 @@ TEST(Screenshot, DetachedScreenGivesWhatWasLastShownOrBlack) {
     int width = 0;
     int height = 0;
     auto rgb = readPngRgb(path, width, height);
-    std::filesystem::remove(path);
     ASSERT_EQ(width, c.width) << c.what;
     ASSERT_EQ(height, c.height) << c.what;
     ASSERT_EQ(rgb.size(), static_cast<std::size_t>(width) * height * 3) << c.what;
@@ -162,7 +163,8 @@ std::uint32_t le32(const std::vector<std::uint8_t>& b, std::size_t at) {
 }
 
 TEST(AudioCapture, MixesByVirtualTimeAndWritesAWav) {
-  std::string path = tempFile("sound.wav").string();
+  const testing_support::ScratchFolder scratch("headless");
+  std::string path = (scratch / "sound.wav").string();
   RampSource source;
   {
     HeadlessHost::Config config;
@@ -180,7 +182,6 @@ TEST(AudioCapture, MixesByVirtualTimeAndWritesAWav) {
   }  // the host's end finalises the header
   std::ifstream in(path, std::ios::binary);
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-  std::filesystem::remove(path);
   ASSERT_EQ(bytes.size(), 44u + 1001 * 48 * 4);
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
   EXPECT_EQ(le32(bytes, 4), bytes.size() - 8);

@@ -10,19 +10,15 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/scratch_folder.h"
+
 namespace {
 
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("wz_program_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
-    std::filesystem::create_directory_symlink(std::filesystem::path(WZ_SOURCE_DIR) / "dat",
-                                              dir / "dat");
+    std::filesystem::create_directory_symlink(std::filesystem::path(WZ_SOURCE_DIR) / "dat", dir / "dat");
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
 
   // Runs the program in the test's folder; returns its exit status.
   int run(const std::string& script, const std::string& options = "--no-sound") {
@@ -39,7 +35,8 @@ class ProgramTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  std::filesystem::path dir;
+  const testing_support::ScratchFolder scratch{"program"};
+  const std::filesystem::path& dir = scratch.path();
 };
 
 TEST_F(ProgramTest, EscapeEndsTheGameWithStatusZero) {

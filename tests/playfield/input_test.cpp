@@ -98,7 +98,7 @@ TEST_F(Input, ExportWritesTheEggAndTheCreatureLeavesEvenWhenCancelled) {
   key('S');
   EXPECT_TRUE(fake.dialogRequests.empty());
 
-  fake.dialogAnswers.push_back(folder.path() + "/fluffy.old");
+  fake.dialogAnswers.push_back((folder / "fluffy.old").string());
   send(win32::WM_RBUTTONDOWN, 300, 254);
   key('S');
   ASSERT_EQ(fake.dialogRequests.size(), 1u);
@@ -125,7 +125,7 @@ TEST_F(Input, ImportDropsTheEggCreatureInFromAbove) {
   Creature* carried = addCreature(300, 284);
   send(win32::WM_RBUTTONDOWN, 300, 254);
 
-  fake.dialogAnswers.push_back(folder.path() + "/in.egg");
+  fake.dialogAnswers.push_back((folder / "in.egg").string());
   key('L');
   EXPECT_EQ(fake.dialogRequests.back().kind, host::DialogKind::Open);
   EXPECT_EQ(tickingMode, arcade);

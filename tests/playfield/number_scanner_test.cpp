@@ -1,4 +1,4 @@
-#include "playfield/number_scanner.h"
+#include "platform/crt/number_scanner.h"
 
 #include <gtest/gtest.h>
 

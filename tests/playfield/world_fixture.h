@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/game.h"
 #include "bmp_fixture.h"
 #include "core/object_list.h"
 #include "creatures/creature.h"
@@ -25,35 +26,13 @@
 #include "shell/shell_reset.h"
 #include "shell/shell_state.h"
 #include "tests/support/fake_host.h"
+#include "tests/support/scratch_folder.h"
 
 namespace playfield_test {
 
 constexpr int BODY_W = 60;
 constexpr int BODY_H = 50;
 constexpr int ROCKET_H = 100;
-
-// A fresh folder that is the working directory for the test's life.
-class WorkingFolder {
- public:
-  WorkingFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "wz-playfield-XXXXXX").string();
-    path_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
-  }
-  ~WorkingFolder() {
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  WorkingFolder(const WorkingFolder&) = delete;
-  WorkingFolder& operator=(const WorkingFolder&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-  std::filesystem::path previous_;
-};
 
 inline std::string readText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -141,7 +120,7 @@ class WorldFixture : public ::testing::Test {
   Rocket* rocket() { return static_cast<Rocket*>(machineList.findByName("ROCKET")); }
   bool inPlay(Creature* creature) { return creatureList.seek(creature) != nullptr; }
 
-  WorkingFolder folder;
+  testing_support::ScratchWorkingFolder folder{"playfield"};
   testing_support::FakeHostScope hostScope;
   testing_support::FakeHost& fake = hostScope.fake;
   ArcadeMode* arcade = nullptr;

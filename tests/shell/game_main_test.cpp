@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
+#include "app/game.h"
 #include "display/display.h"
 #include "platform/win32/windows.h"
 #include "shell/program.h"
 #include "shell/shell_state.h"
 #include "sound/sound_sample.h"
+#include "tests/support/scratch_folder.h"
 #include "timed_host.h"
 
 namespace {
@@ -21,18 +21,8 @@ using shell_test::TimedHost;
 // dat folder, so the population file it writes stays out of the tree.
 class GameMain : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous = fs::current_path();
-    scratch = fs::temp_directory_path() / ("wz-shell-" + std::to_string(getpid()));
-    fs::create_directories(scratch);
-    fs::create_directory_symlink(fs::path(WZ_SOURCE_DIR) / "dat", scratch / "dat");
-    fs::current_path(scratch);
-  }
-  void TearDown() override {
-    releaseDisplay();
-    fs::current_path(previous);
-    fs::remove_all(scratch);
-  }
+  void SetUp() override { fs::create_directory_symlink(fs::path(WZ_SOURCE_DIR) / "dat", scratch / "dat"); }
+  void TearDown() override { releaseDisplay(); }
 
   int run(const char* commandLine, TimedHost& fake) {
     host::setCurrent(&fake);
@@ -41,8 +31,7 @@ class GameMain : public ::testing::Test {
     return code;
   }
 
-  fs::path previous;
-  fs::path scratch;
+  testing_support::ScratchWorkingFolder scratch{"shell"};
 };
 
 TEST_F(GameMain, RunsUntilEscapeAndTakesEverythingDown) {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "app/game.h"
 #include "display/display.h"
 #include "display/mouse_cursor.h"
 #include "display/sprite_image.h"

@@ -46,7 +46,7 @@ std::vector<WaveCase> waveCases() {
   Bytes cutInFormat = riff({pcmFmt()});
   cutInFormat.resize(12 + 8 + 10);
   Bytes riffHeaderOnly;
-  putId(riffHeaderOnly, "RIFF");
+  putTag(riffHeaderOnly, "RIFF");
   put32(riffHeaderOnly, 4);
 
   return {

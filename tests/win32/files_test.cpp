@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/win32/files.h"
+#include "tests/support/scratch_folder.h"
 
 using namespace win32;
 
@@ -14,20 +15,10 @@ namespace {
 class FilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = std::filesystem::temp_directory_path() /
-           ("wz_files_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(root / "dat");
     std::ofstream(root / "dat" / "sample.bin", std::ios::binary) << "0123456789";
-    previous = std::filesystem::current_path();
-    std::filesystem::current_path(root);
   }
-  void TearDown() override {
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(root);
-  }
-  std::filesystem::path root;
-  std::filesystem::path previous;
+  testing_support::ScratchWorkingFolder root{"files"};
 };
 
 TEST_F(FilesTest, BackslashIsAPathSeparator) {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "tools/datagen/image.h"
@@ -10,6 +9,5 @@
 namespace datagen {
 
 std::vector<std::uint8_t> encodeBmp24(const Image& image);
-bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace datagen

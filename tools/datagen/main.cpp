@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/file_formats/byte_file.h"
+#include "platform/host/file_formats/wave_format.h"
 #include "tools/datagen/art_background.h"
 #include "tools/datagen/art_cage.h"
 #include "tools/datagen/art_creature.h"
@@ -15,7 +17,6 @@
 #include "tools/datagen/preview.h"
 #include "tools/datagen/sound_effects.h"
 #include "tools/datagen/sound_voice.h"
-#include "tools/datagen/wav_writer.h"
 
 namespace {
 
@@ -24,10 +25,12 @@ using namespace datagen;
 bool generate(const std::string& dir) {
   bool ok = true;
   auto picture = [&](const std::string& name, const Image& image) {
-    ok = writeFile(dir + "/" + name, encodeBmp24(image)) && ok;
+    ok = file_formats::writeByteFile(dir + "/" + name, encodeBmp24(image)) && ok;
   };
   auto sound = [&](const std::string& name, const std::vector<std::int16_t>& samples, int rate) {
-    ok = writeFile(dir + "/" + name, encodeWav16Mono(samples, rate)) && ok;
+    const file_formats::PcmFormat mono16{1, static_cast<std::uint32_t>(rate), 16};
+    const auto file = file_formats::encodeWave(mono16, file_formats::pcm16Bytes(samples.data(), samples.size()));
+    ok = file_formats::writeByteFile(dir + "/" + name, file) && ok;
   };
 
   picture("blob-base.bmp", creatureBody());
@@ -59,7 +62,7 @@ bool generate(const std::string& dir) {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 2 && args[0] == "--preview") {
-    if (datagen::writeFile(args[1], datagen::encodeBmp24(datagen::previewScene()))) return 0;
+    if (file_formats::writeByteFile(args[1], datagen::encodeBmp24(datagen::previewScene()))) return 0;
     std::fprintf(stderr, "wz-datagen: cannot write %s\n", args[1].c_str());
     return 1;
   }

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "platform/host/virtual_keys.h"
+
 namespace headless {
 
 namespace {
@@ -80,7 +82,8 @@ bool isInput(CommandKind kind) {
 
 int keyCode(const std::string& name) {
   static const std::pair<const char*, int> kNamed[] = {
-      {"escape", 27}, {"enter", 13}, {"space", 32}, {"delete", 46}, {"f1", 112}, {"f11", 122},
+      {"escape", host::VKEY_ESCAPE}, {"enter", host::VKEY_RETURN}, {"space", host::VKEY_SPACE},
+      {"delete", host::VKEY_DELETE}, {"f1", host::VKEY_F1},          {"f11", host::VKEY_F11},
   };
   std::string key = lower(name);
   for (const auto& [keyName, code] : kNamed) {

@@ -1,12 +1,12 @@
-// Draws the built-in file chooser over the game's picture and maps mouse
-// clicks (in 640 x 480 game pixels) onto it.
+// Draws the built-in file chooser centred over the program's picture and maps
+// mouse clicks (in picture pixels) onto it.
 #pragma once
 
 #include <SDL.h>
 
 #include <string>
 
-#include "platform/host/sdl/chooser_model.h"
+#include "platform/host/desktop/chooser_model.h"
 #include "platform/host/sdl/text_renderer.h"
 
 namespace host::sdl {
@@ -20,16 +20,21 @@ class ChooserView {
     int index = -1;
   };
 
-  ChooserView(std::string title, TextRenderer& text);
+  ChooserView(std::string title, TextRenderer& text, int pictureWidth, int pictureHeight);
 
   // Draws the chooser; the caller has drawn the game picture underneath and
   // presents afterwards.
-  void draw(SDL_Renderer* renderer, const ChooserModel& model) const;
-  Hit hitTest(const ChooserModel& model, int x, int y) const;
+  void draw(SDL_Renderer* renderer, const desktop::ChooserModel& model) const;
+  Hit hitTest(const desktop::ChooserModel& model, int x, int y) const;
 
  private:
+  // A rectangle of the layout, moved to where the panel stands.
+  SDL_Rect place(const SDL_Rect& layout) const;
+
   std::string title_;
   TextRenderer& text_;
+  int pictureWidth_;
+  int pictureHeight_;
 };
 
 }  // namespace host::sdl

@@ -3,31 +3,26 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/host/desktop/window_scale.h"
 #include "platform/host/sdl/event_translation.h"
 #include "platform/host/sdl/sdl_host_impl.h"
-#include "platform/host/sdl/window_scale.h"
 
 namespace host::sdl {
 
-namespace {
-constexpr const char* kWindowTitle = "Tessel-V0.9-Window";
-constexpr int kDefaultPictureWidth = 640;
-constexpr int kDefaultPictureHeight = 480;
-}
-
-std::unique_ptr<Host> createSdlHost() {
-  // Lets the desktop match the window to wuzzles.desktop.
-  SDL_setenv("SDL_VIDEO_X11_WMCLASS", "wuzzles", 0);
+std::unique_ptr<Host> createSdlHost(const AppIdentity& app) {
+  // Lets the desktop match the window to the program's .desktop file.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", app.name.c_str(), 0);
   // A full-screen toy should not leave a blank desktop when it loses focus.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "wuzzles: cannot open the display: %s\n", SDL_GetError());
+    std::fprintf(stderr, "%s: cannot open the display: %s\n", app.name.c_str(), SDL_GetError());
     return nullptr;
   }
-  return std::make_unique<SdlHost>();
+  return std::make_unique<SdlHost>(app);
 }
 
-SdlHost::SdlHost() = default;
+SdlHost::SdlHost(AppIdentity app)
+    : app_(std::move(app)), width_(app_.pictureWidth), height_(app_.pictureHeight) {}
 
 SdlHost::~SdlHost() {
   audio_.close();
@@ -114,11 +109,11 @@ void SdlHost::openWindow(int width, int height, bool fullscreen) {
     width_ = pictureWidth_;
     height_ = pictureHeight_;
   } else if (fullscreen) {
-    width_ = kDefaultPictureWidth;
-    height_ = kDefaultPictureHeight;
+    width_ = app_.pictureWidth;
+    height_ = app_.pictureHeight;
   } else {
-    width_ = width > 0 ? width : kDefaultPictureWidth;
-    height_ = height > 0 ? height : kDefaultPictureHeight;
+    width_ = width > 0 ? width : app_.pictureWidth;
+    height_ = height > 0 ? height : app_.pictureHeight;
   }
   closeDelivered_ = false;
   Uint32 flags = SDL_WINDOW_BORDERLESS;
@@ -128,17 +123,17 @@ void SdlHost::openWindow(int width, int height, bool fullscreen) {
     w = desktopWidth();
     h = desktopHeight();
   } else {
-    int scale = windowScaleFromEnvironment(width_, height_, desktopWidth(), desktopHeight());
+    int scale = desktop::windowScaleFromEnvironment(width_, height_, desktopWidth(), desktopHeight());
     w *= scale;
     h *= scale;
   }
-  window_ = SDL_CreateWindow(kWindowTitle, 0, 0, w, h, flags);
+  window_ = SDL_CreateWindow(app_.windowTitle.c_str(), 0, 0, w, h, flags);
   if (window_ == nullptr) {
-    std::fprintf(stderr, "wuzzles: cannot create the window: %s\n", SDL_GetError());
+    std::fprintf(stderr, "%s: cannot create the window: %s\n", app_.name.c_str(), SDL_GetError());
     return;
   }
   if (!presenter_.attach(window_, width_, height_, fullscreen)) {
-    std::fprintf(stderr, "wuzzles: cannot draw in the window: %s\n", SDL_GetError());
+    std::fprintf(stderr, "%s: cannot draw in the window: %s\n", app_.name.c_str(), SDL_GetError());
   }
   SDL_DisplayMode mode;
   if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) {
@@ -156,12 +151,12 @@ void SdlHost::closeWindow() {
 
 int SdlHost::desktopWidth() {
   SDL_DisplayMode mode;
-  return SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 ? mode.w : 640;
+  return SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 ? mode.w : app_.pictureWidth;
 }
 
 int SdlHost::desktopHeight() {
   SDL_DisplayMode mode;
-  return SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0 ? mode.h : 480;
+  return SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0 ? mode.h : app_.pictureHeight;
 }
 
 void SdlHost::showSystemPointer(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }

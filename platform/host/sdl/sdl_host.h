@@ -8,7 +8,7 @@
 namespace host::sdl {
 
 // Starts SDL's video; null (with the reason on stderr) when there is no
-// display to show the game on.
-std::unique_ptr<Host> createSdlHost();
+// display to show the program on.
+std::unique_ptr<Host> createSdlHost(const AppIdentity& app);
 
 }  // namespace host::sdl

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/host/sdl/chooser_model.h"
+#include "platform/host/desktop/chooser_model.h"
+#include "platform/host/desktop/external_dialog.h"
 #include "platform/host/sdl/chooser_view.h"
 #include "platform/host/sdl/event_translation.h"
-#include "platform/host/sdl/external_dialog.h"
 #include "platform/host/sdl/key_codes.h"
 #include "platform/host/sdl/sdl_host_impl.h"
 #include "platform/host/sdl/text_renderer.h"
@@ -15,7 +15,7 @@
 namespace host::sdl {
 
 void SdlHost::messageBox(const std::string& caption, const std::string& text, bool errorIcon) {
-  std::fprintf(stderr, "wuzzles: %s: %s\n", caption.c_str(), text.c_str());
+  std::fprintf(stderr, "%s: %s: %s\n", app_.name.c_str(), caption.c_str(), text.c_str());
   // What the game drew last stays visible behind the box.
   if (screenDirty_) showNow();
   Uint32 flags = errorIcon ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
@@ -26,16 +26,16 @@ void SdlHost::messageBox(const std::string& caption, const std::string& text, bo
 std::optional<std::string> SdlHost::fileDialog(const DialogRequest& request) {
   const char* searchPath = std::getenv("PATH");
   const std::pair<const char*, std::vector<std::string>> programs[] = {
-      {"zenity", zenityArguments(request)},
-      {"kdialog", kdialogArguments(request)},
+      {"zenity", desktop::zenityArguments(request)},
+      {"kdialog", desktop::kdialogArguments(request)},
   };
   for (const auto& [name, arguments] : programs) {
-    std::optional<std::string> program = findProgram(name, searchPath);
+    std::optional<std::string> program = desktop::findProgram(name, searchPath);
     if (!program) continue;
-    ChooserResult result = runChooserProgram(*program, arguments, [this] { pumpWhileModal(); });
-    if (result.outcome == ChooserOutcome::NotStarted) continue;
+    desktop::ChooserResult result = desktop::runChooserProgram(*program, arguments, [this] { pumpWhileModal(); });
+    if (result.outcome == desktop::ChooserOutcome::NotStarted) continue;
     finishModal();
-    if (result.outcome == ChooserOutcome::Chosen) return result.path;
+    if (result.outcome == desktop::ChooserOutcome::Chosen) return result.path;
     return std::nullopt;
   }
   std::optional<std::string> chosen = builtInChooser(request);
@@ -79,15 +79,16 @@ std::optional<std::string> SdlHost::builtInChooser(const DialogRequest& request)
   TextRenderer text("sans-serif", 15);
   std::string title = std::string(request.kind == DialogKind::Save ? "Save as" : "Open") + ": " +
                       request.filterName + " (" + request.filterPattern + ")";
-  ChooserView view(title, text);
-  ChooserModel model(listMatchingFiles(".", request.filterPattern), ChooserView::kVisibleRows);
+  ChooserView view(title, text, width_, height_);
+  desktop::ChooserModel model(desktop::listMatchingFiles(".", request.filterPattern), ChooserView::kVisibleRows,
+                              request.maxNameLength);
 
   bool textInputWasOn = SDL_IsTextInputActive() == SDL_TRUE;
   SDL_StartTextInput();
   // The key that opened the dialog also typed its letter; it is not a name.
   SDL_PumpEvents();
   SDL_FlushEvent(SDL_TEXTINPUT);
-  while (model.state() == ChooserModel::State::Open) {
+  while (model.state() == desktop::ChooserModel::State::Open) {
     presenter_.drawPicture();
     view.draw(renderer, model);
     presenter_.show();
@@ -122,11 +123,11 @@ std::optional<std::string> SdlHost::builtInChooser(const DialogRequest& request)
           if (modalClose_) model.cancel();
           break;
       }
-    } while (model.state() == ChooserModel::State::Open && SDL_PollEvent(&event) != 0);
+    } while (model.state() == desktop::ChooserModel::State::Open && SDL_PollEvent(&event) != 0);
   }
   if (!textInputWasOn) SDL_StopTextInput();
   screenDirty_ = true;
-  if (model.state() == ChooserModel::State::Accepted) return model.name();
+  if (model.state() == desktop::ChooserModel::State::Accepted) return model.name();
   return std::nullopt;
 }
 

@@ -16,7 +16,7 @@ namespace host::sdl {
 
 class SdlHost final : public Host {
  public:
-  SdlHost();
+  explicit SdlHost(AppIdentity app);
   ~SdlHost() override;
 
   std::uint32_t ticks() override;
@@ -56,13 +56,14 @@ class SdlHost final : public Host {
   void finishModal();
   std::optional<std::string> builtInChooser(const DialogRequest& request);
 
+  const AppIdentity app_;
   SDL_Window* window_ = nullptr;
   ScreenPresenter presenter_;
   AudioDevice audio_;
   std::function<void()> surfaceLossHandler_;
   std::deque<Event> pending_;
-  int width_ = 640;
-  int height_ = 480;
+  int width_;
+  int height_;
   // Size of the last screen the game attached (0 before any).
   int pictureWidth_ = 0;
   int pictureHeight_ = 0;

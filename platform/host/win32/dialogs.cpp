@@ -1,5 +1,6 @@
 // Message boxes and the common file dialogs. Both run modal loops of the
 // system's own that still dispatch to the game's window.
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/host/win32/win32_host_impl.h"
@@ -10,7 +11,7 @@
 namespace host::windows {
 
 void Win32Host::messageBox(const std::string& caption, const std::string& text, bool errorIcon) {
-  std::fprintf(stderr, "wuzzles: %s: %s\n", caption.c_str(), text.c_str());
+  std::fprintf(stderr, "%s: %s: %s\n", app_.name.c_str(), caption.c_str(), text.c_str());
   beginModal();
   ::MessageBoxA(window_, text.c_str(), caption.c_str(), MB_OK | (errorIcon ? MB_ICONERROR : MB_ICONINFORMATION));
   endModal();
@@ -33,7 +34,8 @@ std::optional<std::string> Win32Host::fileDialog(const DialogRequest& request) {
   dialog.lpstrFilter = filter.c_str();
   dialog.nFilterIndex = 1;
   dialog.lpstrFile = chosen;
-  dialog.nMaxFile = sizeof chosen;
+  // A longer name than the game can take is refused by the dialog itself.
+  dialog.nMaxFile = static_cast<DWORD>(std::min<std::size_t>(sizeof chosen, request.maxNameLength + 1));
   dialog.lpstrInitialDir = haveDocuments ? documents : nullptr;
   dialog.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
   // NOCHANGEDIR: the game finds dat\ and game.dat in the working directory.
@@ -44,7 +46,7 @@ std::optional<std::string> Win32Host::fileDialog(const DialogRequest& request) {
   endModal();
   if (accepted) return std::string(chosen);
   if (const DWORD error = ::CommDlgExtendedError(); error != 0) {
-    std::fprintf(stderr, "wuzzles: the file dialog failed (error %lu)\n", error);
+    std::fprintf(stderr, "%s: the file dialog failed (error %lu)\n", app_.name.c_str(), error);
   }
   return std::nullopt;
 }

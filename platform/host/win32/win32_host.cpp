@@ -2,16 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "platform/host/win32/win32_host_impl.h"
 
 namespace host::windows {
 
-namespace {
-constexpr const char* kWindowTitle = "Tessel-V0.9-Window";
-}
-
-std::unique_ptr<Host> createWin32Host() {
+std::unique_ptr<Host> createWin32Host(const AppIdentity& app) {
   HINSTANCE instance = ::GetModuleHandleA(nullptr);
   WNDCLASSEXA windowClass{};
   windowClass.cbSize = sizeof windowClass;
@@ -20,20 +17,21 @@ std::unique_ptr<Host> createWin32Host() {
   windowClass.hInstance = instance;
   windowClass.hIcon = ::LoadIconA(instance, MAKEINTRESOURCEA(1));
   windowClass.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-  windowClass.lpszClassName = Win32Host::kClassName;
+  windowClass.lpszClassName = app.name.c_str();
   if (::RegisterClassExA(&windowClass) == 0) {
-    std::fprintf(stderr, "wuzzles: cannot register the window class (error %lu)\n", ::GetLastError());
+    std::fprintf(stderr, "%s: cannot register the window class (error %lu)\n", app.name.c_str(), ::GetLastError());
     return nullptr;
   }
-  return std::make_unique<Win32Host>(instance);
+  return std::make_unique<Win32Host>(instance, app);
 }
 
-Win32Host::Win32Host(HINSTANCE instance) : instance_(instance) {}
+Win32Host::Win32Host(HINSTANCE instance, AppIdentity app)
+    : instance_(instance), app_(std::move(app)), width_(app_.pictureWidth), height_(app_.pictureHeight) {}
 
 Win32Host::~Win32Host() {
   audio_.close();
   closeWindow();
-  ::UnregisterClassA(kClassName, instance_);
+  ::UnregisterClassA(app_.name.c_str(), instance_);
 }
 
 std::uint32_t Win32Host::ticks() { return ::GetTickCount(); }
@@ -106,18 +104,18 @@ void Win32Host::openWindow(int width, int height, bool fullscreen) {
   closeWindow();
   fullscreen_ = fullscreen;
   if (!fullscreen) {
-    width_ = width > 0 ? width : 640;
-    height_ = height > 0 ? height : 480;
+    width_ = width > 0 ? width : app_.pictureWidth;
+    height_ = height > 0 ? height : app_.pictureHeight;
   }
   closeDelivered_ = false;
   // Full screen: a borderless window over the whole desktop, the picture
   // scaled into it; no display mode changes.
   const int windowWidth = fullscreen ? desktopWidth() : width_;
   const int windowHeight = fullscreen ? desktopHeight() : height_;
-  window_ = ::CreateWindowExA(fullscreen ? WS_EX_APPWINDOW : 0, kClassName, kWindowTitle, WS_POPUP, 0, 0,
+  window_ = ::CreateWindowExA(fullscreen ? WS_EX_APPWINDOW : 0, app_.name.c_str(), app_.windowTitle.c_str(), WS_POPUP, 0, 0,
                               windowWidth, windowHeight, nullptr, nullptr, instance_, this);
   if (window_ == nullptr) {
-    std::fprintf(stderr, "wuzzles: cannot create the window (error %lu)\n", ::GetLastError());
+    std::fprintf(stderr, "%s: cannot create the window (error %lu)\n", app_.name.c_str(), ::GetLastError());
     return;
   }
   HDC screen = ::GetDC(nullptr);

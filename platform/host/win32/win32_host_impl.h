@@ -15,7 +15,7 @@ namespace host::windows {
 
 class Win32Host final : public Host {
  public:
-  explicit Win32Host(HINSTANCE instance);
+  Win32Host(HINSTANCE instance, AppIdentity app);
   ~Win32Host() override;
 
   std::uint32_t ticks() override;
@@ -40,7 +40,6 @@ class Win32Host final : public Host {
   void messageBox(const std::string& caption, const std::string& text, bool errorIcon) override;
   std::optional<std::string> fileDialog(const DialogRequest& request) override;
 
-  static constexpr const char* kClassName = "WuzzlesHostWindow";
   static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
@@ -61,12 +60,13 @@ class Win32Host final : public Host {
   void endModal();
 
   HINSTANCE instance_;
+  AppIdentity app_;
   HWND window_ = nullptr;
   WaveOut audio_;
   std::deque<Event> pending_;
   ScreenSource screen_;
-  int width_ = 640;  // the picture's size in game pixels
-  int height_ = 480;
+  int width_;  // the picture's size in game pixels
+  int height_;
   bool fullscreen_ = false;
   bool pointerVisible_ = true;
   bool screenDirty_ = false;

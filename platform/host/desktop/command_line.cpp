@@ -1,6 +1,6 @@
-#include "platform/host/sdl/command_line.h"
+#include "platform/host/desktop/command_line.h"
 
-namespace host::sdl {
+namespace host::desktop {
 
 std::string joinArguments(int argc, const char* const* argv) {
   std::string text;
@@ -12,4 +12,4 @@ std::string joinArguments(int argc, const char* const* argv) {
   return text;
 }
 
-}  // namespace host::sdl
+}  // namespace host::desktop

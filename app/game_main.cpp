@@ -1,3 +1,4 @@
+#include "app/game.h"
 #include "display/display.h"
 #include "shell/program.h"
 #include "shell/shell_reset.h"

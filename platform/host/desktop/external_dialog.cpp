@@ -1,4 +1,4 @@
-#include "platform/host/sdl/external_dialog.h"
+#include "platform/host/desktop/external_dialog.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <string_view>
 
-namespace host::sdl {
+namespace host::desktop {
 
 namespace {
 
@@ -169,4 +169,4 @@ ChooserResult runChooserProgram(const std::string& programPath, const std::vecto
   return result;
 }
 
-}  // namespace host::sdl
+}  // namespace host::desktop

@@ -1,4 +1,4 @@
-#include "playfield/safe_file_write.h"
+#include "platform/win32/file_replace.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -8,7 +8,7 @@
 #include <process.h>
 #include <sys/stat.h>
 
-#include "playfield/safe_file_write.h"
+#include "platform/win32/file_replace.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "app/game.h"
 #include "creatures/random.h"
 #include "display/display.h"
 #include "display/mouse_cursor.h"
@@ -10,7 +11,7 @@
 int startUp(win32::HINSTANCE instance, int showCommand) {
   // The window receives messages while it is being created.
   setAppWindowProc(shellWindowProc);
-  if (!initDisplay(instance, showCommand, 640, 480, 16, windowedMode ? DISPLAY_WINDOWED : DISPLAY_COPY)) {
+  if (!initDisplay(instance, showCommand, PICTURE_WIDTH, PICTURE_HEIGHT, 16, windowedMode ? DISPLAY_WINDOWED : DISPLAY_COPY)) {
     return 0;
   }
   resetClip();

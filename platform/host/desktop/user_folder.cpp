@@ -1,4 +1,4 @@
-#include "platform/host/sdl/user_folder.h"
+#include "platform/host/desktop/user_folder.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -9,12 +9,12 @@
 
 namespace fs = std::filesystem;
 
-namespace host::sdl {
+namespace host::desktop {
 
-std::optional<fs::path> installedDataFolder(const fs::path& exePath) {
+std::optional<fs::path> installedDataFolder(const std::string& appName, const fs::path& exePath) {
   fs::path binDir = exePath.parent_path();
   if (binDir.filename() != "bin") return std::nullopt;
-  fs::path data = binDir.parent_path() / "share" / "wuzzles" / "dat";
+  fs::path data = binDir.parent_path() / "share" / appName / "dat";
   std::error_code error;
   if (!fs::is_directory(data, error)) return std::nullopt;
   fs::path canonical = fs::canonical(data, error);
@@ -22,10 +22,10 @@ std::optional<fs::path> installedDataFolder(const fs::path& exePath) {
   return canonical;
 }
 
-std::optional<fs::path> userFolder(const char* xdgDataHome, const char* home) {
+std::optional<fs::path> userFolder(const std::string& appName, const char* xdgDataHome, const char* home) {
   // Relative values are invalid for XDG variables and are ignored.
-  if (xdgDataHome != nullptr && xdgDataHome[0] == '/') return fs::path(xdgDataHome) / "wuzzles";
-  if (home != nullptr && home[0] == '/') return fs::path(home) / ".local" / "share" / "wuzzles";
+  if (xdgDataHome != nullptr && xdgDataHome[0] == '/') return fs::path(xdgDataHome) / appName;
+  if (home != nullptr && home[0] == '/') return fs::path(home) / ".local" / "share" / appName;
   return std::nullopt;
 }
 
@@ -57,11 +57,11 @@ bool prepareUserFolder(const fs::path& userDir, const fs::path& dataDir, std::st
   return true;
 }
 
-void enterUserFolderWhenInstalled() {
+void enterUserFolderWhenInstalled(const std::string& appName) {
   std::error_code error;
   fs::path exe = fs::read_symlink("/proc/self/exe", error);
   if (error) return;
-  std::optional<fs::path> data = installedDataFolder(exe);
+  std::optional<fs::path> data = installedDataFolder(appName, exe);
   if (!data) return;
 
   const char* home = std::getenv("HOME");
@@ -69,19 +69,20 @@ void enterUserFolderWhenInstalled() {
     const passwd* entry = getpwuid(getuid());
     if (entry != nullptr) home = entry->pw_dir;
   }
-  std::optional<fs::path> folder = userFolder(std::getenv("XDG_DATA_HOME"), home);
+  std::optional<fs::path> folder = userFolder(appName, std::getenv("XDG_DATA_HOME"), home);
   if (!folder) {
-    std::fputs("wuzzles: no home folder; running in the current folder\n", stderr);
+    std::fprintf(stderr, "%s: no home folder; running in the current folder\n", appName.c_str());
     return;
   }
   std::string reason;
   if (!prepareUserFolder(*folder, *data, reason)) {
-    std::fprintf(stderr, "wuzzles: %s; running in the current folder\n", reason.c_str());
+    std::fprintf(stderr, "%s: %s; running in the current folder\n", appName.c_str(), reason.c_str());
     return;
   }
   if (chdir(folder->c_str()) != 0) {
-    std::fprintf(stderr, "wuzzles: cannot enter %s; running in the current folder\n", folder->c_str());
+    std::fprintf(stderr, "%s: cannot enter %s; running in the current folder\n", appName.c_str(),
+                 folder->c_str());
   }
 }
 
-}  // namespace host::sdl
+}  // namespace host::desktop

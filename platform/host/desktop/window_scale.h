@@ -1,7 +1,7 @@
 // The integer scale-up of the windowed picture, read from WUZZLES_SCALE.
 #pragma once
 
-namespace host::sdl {
+namespace host::desktop {
 
 // Parses the variable's text: a whole number from 1 to 8; anything else
 // (missing, empty, trailing junk, out of range) gives 1.
@@ -11,4 +11,4 @@ int parseWindowScale(const char* text);
 // desktop of the given size (0 = unknown size, no limit).
 int windowScaleFromEnvironment(int width, int height, int desktopWidth, int desktopHeight);
 
-}  // namespace host::sdl
+}  // namespace host::desktop

@@ -1,5 +1,5 @@
 // The world as one JSON line, for the headless host's `state` command.
-#include "playfield/state_report.h"
+#include "app/state_report.h"
 
 #include <cmath>
 #include <cstdio>

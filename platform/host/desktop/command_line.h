@@ -3,9 +3,9 @@
 
 #include <string>
 
-namespace host::sdl {
+namespace host::desktop {
 
 // Joins argv[1..argc-1] with single spaces; the program name is left out.
 std::string joinArguments(int argc, const char* const* argv);
 
-}  // namespace host::sdl
+}  // namespace host::desktop

@@ -9,7 +9,7 @@
 
 #include "platform/host/host.h"
 
-namespace host::sdl {
+namespace host::desktop {
 
 // The full path of an executable named `name` found in the colon-separated
 // search path, or nullopt.
@@ -32,4 +32,4 @@ struct ChooserResult {
 ChooserResult runChooserProgram(const std::string& programPath, const std::vector<std::string>& arguments,
                                 const std::function<void()>& pump);
 
-}  // namespace host::sdl
+}  // namespace host::desktop

@@ -1,8 +1,8 @@
-#include "platform/host/sdl/window_scale.h"
+#include "platform/host/desktop/window_scale.h"
 
 #include <cstdlib>
 
-namespace host::sdl {
+namespace host::desktop {
 
 namespace {
 constexpr int kMaxScale = 8;
@@ -27,4 +27,4 @@ int windowScaleFromEnvironment(int width, int height, int desktopWidth, int desk
   return scale;
 }
 
-}  // namespace host::sdl
+}  // namespace host::desktop

@@ -1,16 +1,13 @@
-#include "platform/host/sdl/chooser_model.h"
+#include "platform/host/desktop/chooser_model.h"
 
 #include <fnmatch.h>
 
 #include <algorithm>
 #include <system_error>
 
-namespace host::sdl {
+#include "platform/host/virtual_keys.h"
 
-namespace {
-constexpr int kBackspace = 8, kEnter = 13, kEscape = 27, kPageUp = 33, kPageDown = 34, kEnd = 35,
-              kHome = 36, kUp = 38, kDown = 40;
-}
+namespace host::desktop {
 
 std::vector<std::string> listMatchingFiles(const std::filesystem::path& folder, const std::string& pattern) {
   std::vector<std::string> names;
@@ -26,23 +23,23 @@ std::vector<std::string> listMatchingFiles(const std::filesystem::path& folder, 
   return names;
 }
 
-ChooserModel::ChooserModel(std::vector<std::string> entries, int visibleRows)
-    : entries_(std::move(entries)), visibleRows_(std::max(1, visibleRows)) {}
+ChooserModel::ChooserModel(std::vector<std::string> entries, int visibleRows, std::size_t maxName)
+    : entries_(std::move(entries)), visibleRows_(std::max(1, visibleRows)), maxName_(maxName) {}
 
 void ChooserModel::key(int virtualKey) {
   if (state_ != State::Open) return;
   switch (virtualKey) {
-    case kUp: moveSelection(-1); break;
-    case kDown: moveSelection(1); break;
-    case kPageUp: moveSelection(-visibleRows_); break;
-    case kPageDown: moveSelection(visibleRows_); break;
-    case kHome: moveSelection(-static_cast<int>(entries_.size())); break;
-    case kEnd: moveSelection(static_cast<int>(entries_.size())); break;
-    case kBackspace:
+    case VKEY_UP: moveSelection(-1); break;
+    case VKEY_DOWN: moveSelection(1); break;
+    case VKEY_PRIOR: moveSelection(-visibleRows_); break;
+    case VKEY_NEXT: moveSelection(visibleRows_); break;
+    case VKEY_HOME: moveSelection(-static_cast<int>(entries_.size())); break;
+    case VKEY_END: moveSelection(static_cast<int>(entries_.size())); break;
+    case VKEY_BACK:
       if (!name_.empty()) name_.pop_back();
       break;
-    case kEnter: accept(); break;
-    case kEscape: cancel(); break;
+    case VKEY_RETURN: accept(); break;
+    case VKEY_ESCAPE: cancel(); break;
     default: break;
   }
 }
@@ -52,7 +49,7 @@ void ChooserModel::text(std::string_view typed) {
   for (char c : typed) {
     // File names with '/' would leave the folder the chooser shows.
     if (c < 32 || c > 126 || c == '/') continue;
-    if (name_.size() >= kMaxName) break;
+    if (name_.size() >= maxName_) break;
     name_ += c;
   }
 }
@@ -60,7 +57,7 @@ void ChooserModel::text(std::string_view typed) {
 void ChooserModel::select(int index) {
   if (state_ != State::Open || index < 0 || index >= static_cast<int>(entries_.size())) return;
   selected_ = index;
-  name_ = entries_[static_cast<std::size_t>(index)].substr(0, kMaxName);
+  name_ = entries_[static_cast<std::size_t>(index)].substr(0, maxName_);
   scrollToSelection();
 }
 
@@ -84,4 +81,4 @@ void ChooserModel::scrollToSelection() {
   if (selected_ >= firstVisible_ + visibleRows_) firstVisible_ = selected_ - visibleRows_ + 1;
 }
 
-}  // namespace host::sdl
+}  // namespace host::desktop

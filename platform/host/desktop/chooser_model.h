@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace host::sdl {
+namespace host::desktop {
 
 // Names of the regular files in folder matching pattern (for example
 // "*.egg"; letter case ignored), sorted. An unreadable folder gives none.
@@ -17,10 +17,9 @@ std::vector<std::string> listMatchingFiles(const std::filesystem::path& folder, 
 class ChooserModel {
  public:
   enum class State { Open, Accepted, Cancelled };
-  // The game's name buffer holds 128 characters with the terminating NUL.
-  static constexpr std::size_t kMaxName = 127;
-
-  ChooserModel(std::vector<std::string> entries, int visibleRows);
+  // Typed and selected names are cut at maxName characters (the caller's
+  // buffer without its terminating NUL).
+  ChooserModel(std::vector<std::string> entries, int visibleRows, std::size_t maxName);
 
   // Virtual-key codes: arrows, Home/End, Page Up/Down move the selection and
   // copy it into the name; Backspace edits the name; Enter accepts; Escape
@@ -47,10 +46,11 @@ class ChooserModel {
 
   std::vector<std::string> entries_;
   int visibleRows_;
+  std::size_t maxName_;
   int selected_ = -1;
   int firstVisible_ = 0;
   std::string name_;
   State state_ = State::Open;
 };
 
-}  // namespace host::sdl
+}  // namespace host::desktop

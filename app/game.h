@@ -1,0 +1,16 @@
+// The composition root: builds the game's first mode over the display and
+// sound, runs the shell's frame loop, and takes everything down again.
+#pragma once
+
+#include "platform/win32/types.h"
+
+// The game's entry point, called by a program's main once the host is set
+// up. Returns the exit code.
+int gameMain(win32::HINSTANCE instance, const char* commandLine, int showCommand);
+
+// The picture the game draws, in pixels.
+constexpr int PICTURE_WIDTH = 640;
+constexpr int PICTURE_HEIGHT = 480;
+
+int startUp(win32::HINSTANCE instance, int showCommand);
+void shutDown();
