@@ -2,22 +2,22 @@
 # The Windows program in a real window under Wine and a private X server:
 # started with -F, it must show what the headless host draws for the same
 # scene; one creature is carried onto the rocket and another into the cage
-# with the right button, and Escape ends the game. game.dat must then hold
-# five creatures, one of them waiting at the cage.
+# with the right button; a third is saved as an egg and loaded back through
+# the system's file dialogs, their names typed in; Escape ends the game.
+# game.dat must then hold five creatures, one of them waiting at the cage.
 # Usage: wine_window.sh WUZZLES_EXE WUZZLES_HEADLESS DAT_FOLDER WINE_PREFIX
 set -u
 game=$(realpath "$1") headless=$(realpath "$2") dat=$(realpath "$3") prefix=$(realpath "$4")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 source "$here/../desktop/xvfb_lib.sh"
-trap 'wineserver_stop; cleanup' EXIT
+trap cleanup EXIT
 require_tools import convert compare wine
 
 [ -f "$game" ] || fail "no Windows program at $game"
 [ -x "$headless" ] || fail "no program at $headless"
 [ -f "$dat/background.bmp" ] || fail "no data folder at $dat"
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wineserver_stop() { WINEPREFIX=$prefix wineserver -k 2>/dev/null; return 0; }
 
 creature_xs=(145 215 285 355 425 495)
 body_y=254
@@ -93,6 +93,39 @@ echo "ok: the window under Wine matches the headless picture"
 carry "$window" "${creature_xs[0]}" "${rocket_middle[@]}"
 carry "$window" "${creature_xs[1]}" "${cage[@]}"
 game_running || fail "the game ended while creatures were carried"
+echo "ok: carried onto the rocket and into the cage"
+
+# Answers the file dialog titled $1 by typing a name into it.
+answer_dialog() {
+  local title=$1 name=$2 dialog
+  dialog=$(timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1)
+  [ -n "$dialog" ] || fail "no '$title' dialog appeared"
+  # Without a window manager the keyboard follows the pointer.
+  xdotool mousemove --window "$dialog" 20 20
+  settle
+  xdotool type --delay 50 "$name"
+  xdotool key Return
+  poll_until 20 bash -c "! xdotool search --onlyvisible --name '^$title\$' >/dev/null 2>&1" ||
+    fail "the '$title' dialog did not close"
+}
+egg_windows_path="Z:$(echo "$work/play/fluffy" | tr / '\\')"
+xdotool mousemove --window "$window" "${creature_xs[2]}" "$body_y"
+settle
+xdotool mousedown 3
+settle
+xdotool key s
+answer_dialog "Save As" "$egg_windows_path"
+xdotool mouseup 3
+egg="$work/play/fluffy.egg"
+poll_until 10 test -s "$egg" || fail "no egg written at $egg"
+grep -q $'\r' "$egg" && fail "the egg has carriage returns"
+xdotool mousemove --window "$window" "${rest[@]}"
+settle
+xdotool key l
+answer_dialog "Open" "$egg_windows_path.egg"
+settle
+game_running || fail "the game ended after the egg dialogs"
+echo "ok: an egg saved and loaded through the file dialogs"
 
 press_keys "$window" Escape
 expect_clean_exit 30
