@@ -129,7 +129,8 @@ std::optional<float> NumberScanner::readFloat() {
       if (negative) exponent = -exponent;
     }
   }
-  text += "e" + std::to_string(exponent + exponentShift);
+  text += 'e';
+  text += std::to_string(exponent + exponentShift);
   float value = std::strtof(text.c_str(), nullptr);
   if (!std::isfinite(value)) return std::nullopt;
   return value;
