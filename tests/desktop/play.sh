@@ -10,6 +10,7 @@ game=$(realpath "$1") headless=$(realpath "$2") dat=$(realpath "$3") suppression
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 source "$here/xvfb_lib.sh"
+source "$here/picture_lib.sh"
 trap cleanup EXIT
 require_tools import convert compare
 
@@ -31,35 +32,6 @@ still_regions=(640x200+0+0 640x170+0+310)
 fuzz=3%
 
 settle() { sleep 0.15; }
-
-crop() { convert "$1" -crop "$2" +repage "$3"; }
-
-# Pixels of a region that differ between two pictures.
-region_differences() {
-  local a=$1 b=$2 region=$3
-  crop "$a" "$region" "$work/a.png" && crop "$b" "$region" "$work/b.png" || return 1
-  compare -fuzz "$fuzz" -metric AE "$work/a.png" "$work/b.png" null: 2>&1
-}
-
-# The game's 640 x 480 picture as the X server shows it (window at 0,0).
-# import now and then fails on a transient X error; one retry covers it.
-x_shot() {
-  local try
-  for try in 1 2 3; do
-    bash "$here/x_screenshot.sh" "$work/root.png" 2>>"$work/import.log" && crop "$work/root.png" 640x480+0+0 "$1" && return 0
-    sleep 0.1
-  done
-  cat "$work/import.log"
-  return 1
-}
-
-still_parts_match() {
-  x_shot "$work/x.png" || return 1
-  local region
-  for region in "${still_regions[@]}"; do
-    [ "$(region_differences "$work/x.png" "$work/headless.png" "$region")" = 0 ] || return 1
-  done
-}
 
 # Creatures wander, so each is looked for before it is touched: the runs of
 # columns of row y that differ from the background; prints the middle of

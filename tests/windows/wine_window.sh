@@ -11,6 +11,7 @@ game=$(realpath "$1") headless=$(realpath "$2") dat=$(realpath "$3") prefix=$(re
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 source "$here/../desktop/xvfb_lib.sh"
+source "$here/../desktop/picture_lib.sh"
 trap cleanup EXIT
 require_tools import convert compare wine
 
@@ -30,27 +31,6 @@ still_regions=(640x200+0+0 640x170+0+310)
 fuzz=3%
 
 settle() { sleep 0.3; }
-crop() { convert "$1" -crop "$2" +repage "$3"; }
-region_differences() {
-  crop "$1" "$3" "$work/a.png" && crop "$2" "$3" "$work/b.png" || return 1
-  compare -fuzz "$fuzz" -metric AE "$work/a.png" "$work/b.png" null: 2>&1
-}
-x_shot() {
-  local try
-  for try in 1 2 3; do
-    bash "$here/../desktop/x_screenshot.sh" "$work/root.png" 2>>"$work/import.log" &&
-      crop "$work/root.png" 640x480+0+0 "$1" && return 0
-    sleep 0.2
-  done
-  return 1
-}
-still_parts_match() {
-  x_shot "$work/x.png" || return 1
-  local region
-  for region in "${still_regions[@]}"; do
-    [ "$(region_differences "$work/x.png" "$work/headless.png" "$region")" = 0 ] || return 1
-  done
-}
 
 # Carries whatever stands at (x, body_y) to the point given, with the right
 # button. The first creatures have not moved yet: they are drowsy at start.
@@ -90,11 +70,6 @@ poll_until 60 still_parts_match || {
 cp "$work/x.png" "${WZ_KEEP_SHOT:-$work/kept.png}"
 echo "ok: the window under Wine matches the headless picture"
 
-carry "$window" "${creature_xs[0]}" "${rocket_middle[@]}"
-carry "$window" "${creature_xs[1]}" "${cage[@]}"
-game_running || fail "the game ended while creatures were carried"
-echo "ok: carried onto the rocket and into the cage"
-
 # Answers the file dialog titled $1 by typing a name into it.
 answer_dialog() {
   local title=$1 name=$2 dialog
@@ -108,6 +83,7 @@ answer_dialog() {
   poll_until 20 bash -c "! xdotool search --onlyvisible --name '^$title\$' >/dev/null 2>&1" ||
     fail "the '$title' dialog did not close"
 }
+# First, while the drowsy creatures still stand where they started.
 egg_windows_path="Z:$(echo "$work/play/fluffy" | tr / '\\')"
 xdotool mousemove --window "$window" "${creature_xs[2]}" "$body_y"
 settle
@@ -126,6 +102,11 @@ answer_dialog "Open" "$egg_windows_path.egg"
 settle
 game_running || fail "the game ended after the egg dialogs"
 echo "ok: an egg saved and loaded through the file dialogs"
+
+carry "$window" "${creature_xs[0]}" "${rocket_middle[@]}"
+carry "$window" "${creature_xs[1]}" "${cage[@]}"
+game_running || fail "the game ended while creatures were carried"
+echo "ok: carried onto the rocket and into the cage"
 
 press_keys "$window" Escape
 expect_clean_exit 30
