@@ -13,7 +13,8 @@ namespace host::windows {
 void Win32Host::messageBox(const std::string& caption, const std::string& text, bool errorIcon) {
   std::fprintf(stderr, "%s: %s: %s\n", app_.name.c_str(), caption.c_str(), text.c_str());
   beginModal();
-  ::MessageBoxA(window_, text.c_str(), caption.c_str(), MB_OK | (errorIcon ? MB_ICONERROR : MB_ICONINFORMATION));
+  // A plain box has no icon at all.
+  ::MessageBoxA(window_, text.c_str(), caption.c_str(), MB_OK | (errorIcon ? MB_ICONERROR : 0));
   endModal();
 }
 
