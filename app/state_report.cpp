@@ -96,7 +96,10 @@ std::string worldStateJson() {
 
   json += ",\"heldCreature\":" + indexOrNull(creatures, arcade != nullptr ? arcade->heldCreature : nullptr);
   json += ",\"creatures\":[";
-  for (std::size_t i = 0; i < creatures.size(); ++i) json += (i > 0 ? "," : "") + creatureJson(*creatures[i]);
+  for (std::size_t i = 0; i < creatures.size(); ++i) {
+    if (i > 0) json += ',';
+    json += creatureJson(*creatures[i]);
+  }
   json += "]";
 
   if (auto* breeder = findMachine<Breeder>(BREEDER_NAME)) {

@@ -1,7 +1,10 @@
 // The desktop program: the game over the SDL host.
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/desktop_usage.h"
 #include "app/game.h"
 #include "display/display.h"
 #include "platform/host/desktop/command_line.h"
@@ -11,13 +14,26 @@
 #include "platform/win32/windows.h"
 
 int main(int argc, char** argv) {
-  const host::AppIdentity app{"wuzzles", DISPLAY_WINDOW_TITLE, PICTURE_WIDTH, PICTURE_HEIGHT};
-  host::desktop::enterUserFolderWhenInstalled(app.name);
-  std::unique_ptr<host::Host> desktop = host::sdl::createSdlHost(app);
+  const host::desktop::DesktopArguments arguments = host::desktop::readDesktopArguments(argc, argv);
+  if (arguments.help || arguments.version) {
+    arguments.help ? printUsage(stdout) : printVersion(stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+  }
+  const host::AppIdentity app{"wuzzles", WZ_APP_ID, DISPLAY_WINDOW_TITLE, PICTURE_WIDTH, PICTURE_HEIGHT};
+  const std::optional<std::string> missingData = host::desktop::enterUserFolderWhenInstalled(
+      app.name, {WZ_INSTALL_BINDIR, WZ_DATA_DIR, WZ_DATA_FROM_BINDIR});
+  std::unique_ptr<host::Host> desktop = host::sdl::createSdlHost(app, arguments.window);
+  if (missingData) {
+    // Said once (the box also goes to stderr), rather than once per file.
+    if (desktop) desktop->messageBox("Wuzzles", *missingData, true);
+    else std::fprintf(stderr, "wuzzles: %s\n", missingData->c_str());
+    return 1;
+  }
   if (!desktop) return 1;
   host::setCurrent(desktop.get());
-  const std::string commandLine = host::desktop::joinArguments(argc, argv);
-  const int result = gameMain(nullptr, commandLine.c_str(), win32::SW_SHOWNORMAL);
+  int result = gameMain(nullptr, arguments.gameCommandLine.c_str(), win32::SW_SHOWNORMAL);
+  // The game saved and ended as usual, but the player lost the window.
+  if (desktop->displayFailed()) result = 1;
   host::setCurrent(nullptr);
   return result;
 }

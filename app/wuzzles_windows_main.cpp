@@ -11,14 +11,16 @@
 #include "platform/win32/windows.h"
 
 int main() {
-  const host::AppIdentity app{"wuzzles", DISPLAY_WINDOW_TITLE, PICTURE_WIDTH, PICTURE_HEIGHT};
+  const host::AppIdentity app{"wuzzles", WZ_APP_ID, DISPLAY_WINDOW_TITLE, PICTURE_WIDTH, PICTURE_HEIGHT};
   // Windows names its per-user folders in capitals.
   host::windows::enterUserFolder("Wuzzles");
   std::unique_ptr<host::Host> desktop = host::windows::createWin32Host(app);
   if (!desktop) return 1;
   host::setCurrent(desktop.get());
   const std::string commandLine = host::windows::commandLineAfterProgram();
-  const int result = gameMain(nullptr, commandLine.c_str(), win32::SW_SHOWNORMAL);
+  int result = gameMain(nullptr, commandLine.c_str(), win32::SW_SHOWNORMAL);
+  // The game saved and ended as usual, but the player never had the window.
+  if (desktop->displayFailed()) result = 1;
   host::setCurrent(nullptr);
   return result;
 }

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/floor_frames.h"
+
 int main(int argc, char** argv) {
   const int seconds = argc > 1 ? std::atoi(argv[1]) : 15;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -26,26 +28,12 @@ int main(int argc, char** argv) {
     status = 1;
   } else {
     SDL_RenderSetLogicalSize(renderer, 640, 480);
-    std::vector<std::uint16_t> pixels(640 * 480, 0x2945);
-    const Uint32 start = SDL_GetTicks();
-    const Uint32 frameMs = 1000 / 29;
-    Uint32 next = start;
-    bool quit = false;
-    for (int frame = 0; !quit && SDL_GetTicks() - start < static_cast<Uint32>(seconds) * 1000u; ++frame) {
-      // A moving band, so every frame really differs.
-      for (int y = 0; y < 480; ++y) pixels[static_cast<std::size_t>(y) * 640 + (frame * 7) % 640] ^= 0xFFFF;
-      SDL_UpdateTexture(texture, nullptr, pixels.data(), 640 * 2);
+    runFloorFrames(seconds, [&](const std::uint16_t* pixels) {
+      SDL_UpdateTexture(texture, nullptr, pixels, 640 * 2);
       SDL_RenderClear(renderer);
       SDL_RenderCopy(renderer, texture, nullptr, nullptr);
       SDL_RenderPresent(renderer);
-      next += frameMs;
-      SDL_Event event;
-      while (!quit) {
-        Sint32 wait = static_cast<Sint32>(next - SDL_GetTicks());
-        if (wait <= 0) break;
-        if (SDL_WaitEventTimeout(&event, wait) != 0 && event.type == SDL_QUIT) quit = true;
-      }
-    }
+    });
   }
   if (texture) SDL_DestroyTexture(texture);
   if (renderer) SDL_DestroyRenderer(renderer);

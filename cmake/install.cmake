@@ -1,8 +1,26 @@
-# `cmake --install`: the desktop program, its data, the menu entry and icon.
-# The program finds its data at ../share/wuzzles/dat from its own folder, so
-# the layout below is fixed rather than taken from GNUInstallDirs.
-install(TARGETS wuzzles RUNTIME DESTINATION bin)
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/dat/ DESTINATION share/wuzzles/dat
+# `cmake --install`: the desktop program, its data, the menu entry, the
+# AppStream metainfo, the icons, the manual page and the licence.
+# Folders come from GNUInstallDirs and WZ_DATA_DIR (top-level CMakeLists.txt).
+install(TARGETS wuzzles RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/dat/ DESTINATION ${WZ_DATA_DIR}
         FILES_MATCHING PATTERN "*.bmp" PATTERN "*.wav")
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/wuzzles.desktop DESTINATION share/applications)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/wuzzles.png DESTINATION share/icons/hicolor/128x128/apps)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/${WZ_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/${WZ_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+foreach(size 16 24 32 48 64 128 256)
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/icons/${size}x${size}/${WZ_APP_ID}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+
+# Manual pages and the changelog are installed compressed, as distributions keep them.
+find_program(WZ_GZIP gzip REQUIRED)
+set(compressed ${CMAKE_BINARY_DIR}/packaging)
+file(MAKE_DIRECTORY ${compressed})
+foreach(file wuzzles.6 changelog)
+  add_custom_command(OUTPUT ${compressed}/${file}.gz
+                     COMMAND ${WZ_GZIP} -9 -n -c ${CMAKE_SOURCE_DIR}/packaging/${file} > ${compressed}/${file}.gz
+                     DEPENDS ${CMAKE_SOURCE_DIR}/packaging/${file} VERBATIM)
+endforeach()
+add_custom_target(wz_compressed_docs ALL DEPENDS ${compressed}/wuzzles.6.gz ${compressed}/changelog.gz)
+install(FILES ${compressed}/wuzzles.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${compressed}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})

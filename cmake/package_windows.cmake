@@ -6,10 +6,7 @@ if(TARGET wuzzles)
 endif()
 install(TARGETS ${WZ_PROGRAMS} RUNTIME DESTINATION .)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/dat/ DESTINATION dat FILES_MATCHING PATTERN "*.bmp" PATTERN "*.wav")
-install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION .)
-if(EXISTS ${CMAKE_SOURCE_DIR}/LICENSE)
-  install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION .)
-endif()
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION .)
 
 # CPack installs before packing; the zip is itself part of `all`, so that
 # install must not ask for `all` again.

@@ -52,22 +52,26 @@ NamedObject* ObjectList::append(NamedObject* object) {
   if (!valid_ || object == nullptr) return nullptr;
   auto* node = new (std::nothrow) ListNode;
   if (node == nullptr) return nullptr;
+  node->object = object;
+  if (!remember(node)) {
+    delete node;
+    return nullptr;
+  }
   // Inserted just before the sentinel, so a walk in progress still meets it.
   ListNode* lastNode = sentinel_->prev;
-  node->object = object;
   node->prev = lastNode;
   node->next = sentinel_;
   lastNode->next = node;
   sentinel_->prev = node;
+  ++size_;
   return object;
 }
 
 NamedObject* ObjectList::seek(NamedObject* object) {
   if (!valid_ || object == nullptr) return nullptr;
-  ListNode* node = sentinel_->next;
-  while (node != sentinel_ && node->object != object) node = node->next;
-  cursor_ = node;
-  return node->object;
+  auto place = places_.find(object);
+  cursor_ = place == places_.end() ? sentinel_ : place->second.first;
+  return cursor_->object;
 }
 
 NamedObject* ObjectList::findByName(const char* name) {
@@ -87,6 +91,8 @@ NamedObject* ObjectList::remove(NamedObject* object) {
 NamedObject* ObjectList::remove() {
   if (!valid_ || cursor_ == sentinel_) return nullptr;
   ListNode* node = cursor_;
+  forget(node);
+  --size_;
   node->prev->next = node->next;
   node->next->prev = node->prev;
   // The cursor stays on the predecessor, so a walk's next() meets the follower.
@@ -97,7 +103,29 @@ NamedObject* ObjectList::remove() {
 
 int ObjectList::count() {
   if (!valid_) return 0;
-  int total = 0;
-  for (ListNode* node = sentinel_->next; node != sentinel_; node = node->next) ++total;
-  return total;
+  return size_;
+}
+
+bool ObjectList::remember(ListNode* node) {
+  try {
+    Place& place = places_[node->object];
+    // A new node goes to the back, so an earlier copy stays the first.
+    if (place.copies++ == 0) place.first = node;
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+void ObjectList::forget(ListNode* node) {
+  auto place = places_.find(node->object);
+  if (place == places_.end()) return;
+  if (--place->second.copies == 0) {
+    places_.erase(place);
+    return;
+  }
+  if (place->second.first != node) return;
+  ListNode* later = node->next;
+  while (later->object != node->object) later = later->next;
+  place->second.first = later;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <unordered_map>
 
 #include "core/named_object.h"
 
@@ -29,9 +30,21 @@ class ObjectList {
   NamedObject* remove();
   int count();
 
-
  private:
+  // Where an object first stands, so that seeking is not a walk: the play
+  // field seeks every creature once a tick. Copies counts the object's nodes,
+  // which callers keep at one.
+  struct Place {
+    ListNode* first = nullptr;
+    int copies = 0;
+  };
+
+  bool remember(ListNode* node);
+  void forget(ListNode* node);
+
   ListNode* sentinel_ = nullptr;
   ListNode* cursor_ = nullptr;
   int valid_ = 0;
+  int size_ = 0;
+  std::unordered_map<const NamedObject*, Place> places_;
 };

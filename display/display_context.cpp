@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "display/display.h"
 #include "platform/gdi/gdi.h"
 
 namespace {
@@ -19,8 +18,20 @@ DisplayContext::~DisplayContext() {
     if (font != nullptr) win32::DeleteObject(font);
     font = nullptr;
   }
-  releaseDisplay();
+  releaseSurfaces();
   if (activeContext == this) activeContext = nullptr;
+}
+
+void DisplayContext::releaseSurfaces() {
+  if (directDraw == nullptr) return;
+  if (primary != nullptr) {
+    primary->Release();
+    primary = nullptr;
+  }
+  // The back buffer went with the primary's chain.
+  backBuffer = nullptr;
+  directDraw->Release();
+  directDraw = nullptr;
 }
 
 DisplayContext& display() {

@@ -11,6 +11,11 @@ struct DisplayContext {
   DisplayContext(const DisplayContext&) = delete;
   DisplayContext& operator=(const DisplayContext&) = delete;
 
+  // Releases the DirectDraw object and the primary surface with its back
+  // buffer (releaseDisplay). The fonts stay: they are the game's until the
+  // context itself goes.
+  void releaseSurfaces();
+
   ddraw::IDirectDraw* directDraw = nullptr;
   ddraw::IDirectDrawSurface* primary = nullptr;
   ddraw::IDirectDrawSurface* backBuffer = nullptr;

@@ -55,6 +55,11 @@ int initDisplay(win32::HINSTANCE instance, int showCommand, int width, int heigh
                                       0, 0, windowWidth, windowHeight, nullptr, nullptr, instance, nullptr);
   if (mainWindow == nullptr) return 0;
   win32::ShowWindow(mainWindow, showCommand);
+  // The desktop may have failed to make the window it shows.
+  if (!win32::IsWindow(mainWindow)) {
+    mainWindow = nullptr;
+    return 0;
+  }
   win32::UpdateWindow(mainWindow);
 
   if (DirectDrawCreate(nullptr, &context.directDraw, nullptr) != DD_OK) {
@@ -112,15 +117,4 @@ int initDisplay(win32::HINSTANCE instance, int showCommand, int width, int heigh
   return 1;
 }
 
-void releaseDisplay() {
-  DisplayContext& context = display();
-  if (context.directDraw == nullptr) return;
-  if (context.primary != nullptr) {
-    context.primary->Release();
-    context.primary = nullptr;
-  }
-  // The back buffer went with the primary's chain.
-  context.backBuffer = nullptr;
-  context.directDraw->Release();
-  context.directDraw = nullptr;
-}
+void releaseDisplay() { display().releaseSurfaces(); }

@@ -41,8 +41,12 @@ void checkBlock(win32::HGLOBAL block, const void* dib) {
   const std::uint64_t stride = ((static_cast<std::uint64_t>(header->biBitCount) * width + 31) / 32) * 4;
   const auto* start = static_cast<const std::uint8_t*>(dib);
   const std::uint64_t bitsOffset = static_cast<std::uint64_t>(dibBits(dib) - start);
-  if (bitsOffset != header->biSize + paletteSize(dib)) finding("bits do not follow the colour table");
-  if (bitsOffset + stride * rows > win32::GlobalSize(block)) finding("pixel rows reach past the block");
+  const std::uint64_t masks = header->biCompression == win32::BI_BITFIELDS ? 12 : 0;
+  if (bitsOffset != header->biSize + masks + paletteSize(dib)) finding("bits do not follow the colour table");
+  // A compressed stream is as long as the header says; rows are what GDI reads otherwise.
+  const bool compressed = header->biCompression == win32::BI_RLE8 || header->biCompression == win32::BI_RLE4;
+  const std::uint64_t bitsBytes = compressed ? header->biSizeImage : stride * rows;
+  if (bitsOffset + bitsBytes > win32::GlobalSize(block)) finding("pixel bits reach past the block");
   if (dibColourCount(dib) > 256) finding("more than 256 colours");
 }
 

@@ -13,12 +13,15 @@ def put(target, name, data):
         out.write(data)
 
 
-def bmp(width, height, bits, palette=b"", clr_used=0, size_image=None, off_zero=False):
+def bmp(width, height, bits, palette=b"", clr_used=0, size_image=None, off_zero=False, compression=0,
+        pixels=None, header_size=40):
     stride = (bits * width + 31) // 32 * 4
-    pixels = bytes((i * 37 + 5) & 0xFF for i in range(stride * abs(height)))
-    off = 14 + 40 + len(palette)
-    header = struct.pack("<IiiHHIIiiII", 40, width, height, 1, bits, 0,
+    if pixels is None:
+        pixels = bytes((i * 37 + 5) & 0xFF for i in range(stride * abs(height)))
+    off = 14 + header_size + len(palette)
+    header = struct.pack("<IiiHHIIiiII", header_size, width, height, 1, bits, compression,
                          len(pixels) if size_image is None else size_image, 2835, 2835, clr_used, 0)
+    header += bytes(header_size - 40)
     file_header = b"BM" + struct.pack("<IHHI", off + len(pixels), 0, 0, 0 if off_zero else off)
     return file_header + header + palette + pixels
 
@@ -32,6 +35,16 @@ put("bitmap_reader", "nibble_5x3.bmp", bmp(5, 3, 4, quads(16), size_image=0))
 put("bitmap_reader", "byte_4x2_three_colours.bmp", bmp(4, 2, 8, quads(3), clr_used=3))
 put("bitmap_reader", "rgb_2x2.bmp", bmp(2, 2, 24))
 put("bitmap_reader", "rgb_top_down_3x2.bmp", bmp(3, -2, 24, off_zero=True))
+# Runs, a copy, a move, line ends and the end mark.
+put("bitmap_reader", "rle8_6x3.bmp", bmp(6, 3, 8, quads(4), clr_used=4, compression=1,
+                                         pixels=bytes([3, 1, 0, 3, 2, 3, 1, 0, 0, 0, 2, 1, 1, 4, 2, 0, 0, 1])))
+put("bitmap_reader", "rle4_7x2.bmp", bmp(7, 2, 4, quads(16), compression=2, size_image=0,
+                                         pixels=bytes([5, 0x12, 0, 3, 0x34, 0x50, 0, 0, 0, 4, 0x67, 0x89, 0, 1])))
+put("bitmap_reader", "rgb555_3x2.bmp", bmp(3, 2, 16))
+put("bitmap_reader", "bitfields565_3x2_table.bmp",
+    bmp(3, 2, 16, struct.pack("<III", 0xF800, 0x07E0, 0x001F) + quads(2), clr_used=2, compression=3))
+put("bitmap_reader", "rgb32_2x2_table.bmp", bmp(2, 2, 32, quads(3), clr_used=3))
+put("bitmap_reader", "rgb_2x2_header124.bmp", bmp(2, 2, 24, header_size=124))
 
 
 def chunk(fourcc, body):

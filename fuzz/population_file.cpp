@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "core/object_list.h"
@@ -22,6 +23,8 @@ namespace {
 testing_support::FakeHost* fakeHost = nullptr;
 ObjectList* prototypes = nullptr;
 Creature* eggCreature = nullptr;
+// Small, so that inputs can reach it.
+constexpr std::size_t limit = 64;
 
 // Default answers, so the window accepts being created.
 win32::LRESULT quietWindowProc(win32::HWND window, win32::UINT message, win32::WPARAM wParam, win32::LPARAM lParam) {
@@ -47,18 +50,42 @@ void writeText(const char* path, const std::string& text) {
   fuzz_support::writeInput(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
 
+std::string readText(const char* path) {
+  std::string text;
+  if (std::FILE* file = std::fopen(path, "rb")) {
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, got);
+    std::fclose(file);
+  }
+  return text;
+}
+
+// A file that was not read whole must be kept, byte for byte, and told.
+void checkKeptAside(const std::uint8_t* data, std::size_t size) {
+  if (!std::filesystem::exists("game.dat.unreadable")) {
+    if (!fakeHost->messageBoxes.empty()) finding("told of a file that was read whole");
+    return;
+  }
+  if (readText("game.dat.unreadable") != std::string(reinterpret_cast<const char*>(data), size)) finding("the unreadable file was not kept whole");
+  if (fakeHost->messageBoxes.size() != 1) finding("an unreadable file was not told exactly once");
+  std::filesystem::remove("game.dat.unreadable");
+  fakeHost->messageBoxes.clear();
+}
+
 void fuzzPopulation(const std::uint8_t* data, std::size_t size) {
   fuzz_support::writeInput(POPULATION_FILE, data, size);
   ObjectList creatures;
-  const int read = readPopulationFile(prototypes, &creatures);
-  if (creatures.count() > MAX_POPULATION_RECORDS) finding("more creatures than the record limit");
+  const int read = readPopulationFile(prototypes, &creatures, limit);
+  if (static_cast<std::size_t>(creatures.count()) > limit) finding("more creatures than the limit");
   if (read == 0 && creatures.count() != 0) finding("creatures from a file that read nothing");
+  checkKeptAside(data, size);
 
   // Written and read back, the text must not change.
   const std::string written = populationText(&creatures);
   writeText(POPULATION_FILE, written);
   ObjectList again;
-  readPopulationFile(prototypes, &again);
+  readPopulationFile(prototypes, &again, limit);
+  if (!fakeHost->messageBoxes.empty()) finding("a written population did not read back whole");
   if (again.count() != creatures.count()) finding("written population reads back another count");
   if (populationText(&again) != written) finding("written population reads back differently");
   emptyList(again);

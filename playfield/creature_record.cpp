@@ -14,13 +14,14 @@ void appendRecordText(std::string& out, const CreatureRecord& record) {
   // A position that is not a number could not be read back and would spoil
   // every record after it.
   double x = std::isfinite(record.x) ? static_cast<double>(record.x) : 0.0;
-  int needed = std::snprintf(nullptr, 0, "%f %d\n", x, static_cast<int>(record.groundLine));
-  std::string line(static_cast<std::size_t>(needed) + 1, '\0');
-  std::snprintf(line.data(), line.size(), "%f %d\n", x, static_cast<int>(record.groundLine));
-  line.resize(static_cast<std::size_t>(needed));
+  // "%f" of the largest double is 317 characters; the compiler can see
+  // that this line always fits.
+  char line[400];
+  std::snprintf(line, sizeof line, "%f %d\n", x, static_cast<int>(record.groundLine));
   out += line;
   for (int i = 0; i < GENOME_LENGTH; ++i) {
-    char byte[8];
+    // Room for any unsigned value, so the compiler can see nothing is cut.
+    char byte[16];
     std::snprintf(byte, sizeof byte, "%x ", static_cast<unsigned>(record.genome[i]));
     out += byte;
   }

@@ -8,6 +8,9 @@
 #include "platform/crt/number_scanner.h"
 #include "platform/win32/file_replace.h"
 #include "playfield/creature_record.h"
+#include "platform/win32/files.h"
+#include "platform/win32/memory.h"
+#include "playfield/unreadable_population.h"
 #include "playfield/world_state.h"
 
 namespace {
@@ -32,16 +35,62 @@ std::string populationText(ObjectList* creatures) {
   return text;
 }
 
-void writePopulationFile(ObjectList* creatures) { replaceFileSafely(POPULATION_FILE, populationText(creatures)); }
+void writePopulationFile(ObjectList* creatures) {
+  if (populationFileProtected()) return;
+  replaceFileSafely(POPULATION_FILE, populationText(creatures));
+}
+
+std::size_t populationLimit() {
+  win32::MEMORYSTATUS memory;
+  win32::GlobalMemoryStatus(&memory);
+  return memory.dwAvailPhys / 2 / CREATURE_MEMORY_COST;
+}
 
 int readPopulationFile(ObjectList* prototypes, ObjectList* creatures) {
-  FileHandle file(std::fopen(POPULATION_FILE, "rb"));
-  if (!file) return 0;
+  return readPopulationFile(prototypes, creatures, populationLimit());
+}
+
+namespace {
+
+std::string creaturesRead(std::size_t records) {
+  return records == 0 ? std::string("before the first creature")
+                      : "after " + std::to_string(records) + (records == 1 ? " creature" : " creatures");
+}
+
+}  // namespace
+
+int readPopulationFile(ObjectList* prototypes, ObjectList* creatures, std::size_t limit) {
+  forgetUnreadablePopulation();
+  win32::TextFileForReading opened = win32::openTextFileForReading(POPULATION_FILE);
+  if (opened.stream == nullptr) {
+    if (opened.notAFile) {
+      tellUnreadablePopulation(opened.problem);
+    } else if (!opened.missing) {
+      keepUnreadablePopulation("it cannot be opened: " + opened.problem);
+    }
+    return 0;
+  }
+  FileHandle file(opened.stream);
   NumberScanner scanner(file.get());
-  int records = 0;
-  while (records < MAX_POPULATION_RECORDS) {
+  std::size_t records = 0;
+  std::string problem;
+  for (;;) {
     auto marker = scanner.readDecimal();
-    if (!marker || *marker == 0) break;
+    if (!marker) {
+      // The end of the file after a whole record loses nothing; anything
+      // else left unread would be lost at the next save.
+      if (scanner.failed()) {
+        problem = "the system could not read it " + creaturesRead(records);
+      } else if (!scanner.atEnd()) {
+        problem = "it holds text that is not a number " + creaturesRead(records);
+      }
+      break;
+    }
+    if (*marker == 0) break;
+    if (records == limit) {
+      problem = "it holds more creatures than this computer can keep (" + std::to_string(limit) + " were read)";
+      break;
+    }
     ++records;
     CreatureRecord record = scanRecord(scanner);
     auto* creature = new Creature(record.genome, KIND_CREATURE, CREATURE_NAME, prototypes);
@@ -53,6 +102,8 @@ int readPopulationFile(ObjectList* prototypes, ObjectList* creatures) {
     }
     creature->groundLine = record.groundLine;
   }
+  file.reset();
+  if (!problem.empty()) keepUnreadablePopulation(problem);
   return records > 0 ? 1 : 0;
 }
 
@@ -80,7 +131,7 @@ void writeEgg(Creature* creature, const char* name) {
 
 int readEgg(Creature* creature, const char* name) {
   if (creature == nullptr || name == nullptr) return 0;
-  FileHandle file(std::fopen(name, "rb"));
+  FileHandle file(win32::openTextFileForReading(name).stream);
   if (!file) return 0;
   NumberScanner scanner(file.get());
   CreatureRecord record = scanRecord(scanner);

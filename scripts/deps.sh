@@ -14,9 +14,10 @@ fi
 
 packages=(
   cmake g++ make pkg-config
-  libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core
+  libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
-  xvfb xauth xfonts-base xdotool imagemagick sox
+  xvfb xauth xfonts-base xdotool imagemagick sox x11-utils
+  dpkg-dev lintian desktop-file-utils appstream
   "$@"
 )
 

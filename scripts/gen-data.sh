@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the data generator (optimised, in its own build folder) and writes
-# every picture and sound into dat/.
+# every picture and sound into dat/, and the application icon in every size
+# into packaging/icons/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/datagen-release
@@ -9,3 +10,5 @@ cmake --build "$build" --target wz-datagen -j "$(nproc)"
 mkdir -p dat
 "$build/tools/datagen/wz-datagen" dat
 echo "dat/: $(ls dat | wc -l) files written"
+"$build/tools/datagen/wz-datagen" --icons packaging/icons io.github.wuzzles.Wuzzles
+echo "packaging/icons/: $(find packaging/icons -name '*.png' | wc -l) icons written"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and
-# runs every test, with the Windows build (cross-compiled first) under Wine.
-# The last line is ctest's summary.
+# runs every test, with the Windows build (cross-compiled first) under Wine,
+# after a fuzzing smoke and the ThreadSanitizer run. The last line is ctest's
+# summary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh --windows
@@ -9,6 +10,11 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$(nproc)"
 cmake --preset test >/dev/null
 cmake --build --preset test -j "$(nproc)"
+# The fuzz targets (clang): the committed corpora replayed and each target
+# fuzzed a few seconds; the sound under ThreadSanitizer. Long fuzzing runs
+# from scripts/fuzz.sh, long sessions from scripts/soak.sh.
+bash scripts/fuzz.sh 5
+bash scripts/tsan.sh
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

@@ -12,7 +12,7 @@ bool appInactive = false;
 win32::DWORD lastTickTime = 0;
 std::int32_t savedVolume = 0;
 bool skipNextKey = false;
-ModeStack modeStack;
+ModeStack& modeStack = *new ModeStack;
 MouseCursor* mouseCursor = nullptr;
 std::uint32_t tickCount = 0;
 

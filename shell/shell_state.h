@@ -18,7 +18,11 @@ extern bool appInactive;
 extern win32::DWORD lastTickTime;
 extern std::int32_t savedVolume;
 extern bool skipNextKey;
-extern ModeStack modeStack;
+// Never destroyed by static destruction: when a library ends the process
+// with exit(), the modes still on it are left alone, since destroying the
+// play field then would save from a world already torn down. Shut-down
+// empties it.
+extern ModeStack& modeStack;
 extern MouseCursor* mouseCursor;
 // Ticks run since start-up (reported by the headless host's state line).
 extern std::uint32_t tickCount;

@@ -30,9 +30,11 @@ std::int32_t readFormat(RiffFile& file, dsound::WAVEFORMATEX*& formatBlock, Riff
 
   std::uint16_t extra = 0;
   if (tag != dsound::WAVE_FORMAT_PCM) {
-    // The count belongs to the chunk: bytes past it are another chunk's.
+    // Read on from the file, as the format's readers always have: the count
+    // and its bytes may run past a chunk that is too short for them. The
+    // ascend below still finds the next chunk.
     std::uint8_t count[2];
-    if (fmt.size < kRecordBytes || file.read(count, 2) != 2) return waveErrCannotRead;
+    if (file.read(count, 2) != 2) return waveErrCannotRead;
     extra = static_cast<std::uint16_t>(count[0] | (count[1] << 8));
   }
 
@@ -42,10 +44,7 @@ std::int32_t readFormat(RiffFile& file, dsound::WAVEFORMATEX*& formatBlock, Riff
   block[16] = static_cast<std::uint8_t>(extra & 0xFF);
   block[17] = static_cast<std::uint8_t>(extra >> 8);
   formatBlock = reinterpret_cast<dsound::WAVEFORMATEX*>(block);
-  if (extra != 0) {
-    if (extra > fmt.size - kRecordBytes) return waveErrNotWave;
-    if (file.read(block + kRecordBytes, extra) != extra) return waveErrNotWave;
-  }
+  if (extra != 0 && file.read(block + kRecordBytes, extra) != extra) return waveErrNotWave;
   return file.ascend(fmt);
 }
 

@@ -33,6 +33,11 @@ void NumberScanner::skipSpace() {
   for (int c = peek(); c != EOF && std::isspace(c); c = peek()) consume();
 }
 
+bool NumberScanner::atEnd() {
+  skipSpace();
+  return peek() == EOF;
+}
+
 std::optional<std::int32_t> NumberScanner::readDecimal() {
   skipSpace();
   const bool negative = peek() == '-';
@@ -129,6 +134,8 @@ std::optional<float> NumberScanner::readFloat() {
       if (negative) exponent = -exponent;
     }
   }
+  // Appended in two steps: GCC 12 warns (-Wrestrict, falsely) about a
+  // literal added to a temporary string.
   text += 'e';
   text += std::to_string(exponent + exponentShift);
   float value = std::strtof(text.c_str(), nullptr);

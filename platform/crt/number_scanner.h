@@ -20,6 +20,8 @@ class NumberScanner {
 
   // True when the stream reported a read error (not just its end).
   bool failed() const { return std::ferror(file_) != 0; }
+  // True when only white space is left.
+  bool atEnd();
 
  private:
   int peek(std::size_t ahead = 0);

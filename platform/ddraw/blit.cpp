@@ -2,6 +2,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/ddraw/run_copy.h"
 #include "platform/ddraw/surface_impl.h"
 
 namespace ddraw {
@@ -61,6 +62,13 @@ HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* source
   const bool keyed = (flags & DDBLTFAST_SRCCOLORKEY) != 0;
   if (keyed && !from.hasKey) return DDERR_NOCOLORKEY;
 
+  const int destX = static_cast<int>(x);
+  const int destY = static_cast<int>(y);
+  // Only the copy of the whole back buffer is a present; a full-size blit of
+  // anything else onto a windowed primary just starts a frame.
+  const bool wholeFrameFromBack = to.isPrimary() && to.backBuffer != nullptr && &from == &to.backBuffer->impl() &&
+                                  destX == 0 && destY == 0 && width == to.width() && height == to.height();
+
   // Overlapping copies within one surface read from a snapshot.
   std::vector<std::uint16_t> snapshot;
   const std::uint16_t* base = from.row(rect.top) + rect.left;
@@ -73,8 +81,6 @@ HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* source
     base = snapshot.data();
     sourceStep = width;
   }
-  const int destX = static_cast<int>(x);
-  const int destY = static_cast<int>(y);
   if (!keyed) {
     if (destX == 0 && width == to.width() && width == from.width() && from.pitchBytes() == to.pitchBytes() &&
         sourceStep * 2 == from.pitchBytes()) {
@@ -87,21 +93,25 @@ HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* source
   } else {
     const DWORD low = from.key.dwColorSpaceLowValue;
     const DWORD high = std::max(from.key.dwColorSpaceHighValue, low);
-    for (int row = 0; row < height; ++row) {
-      std::uint16_t* out = to.row(destY + row) + destX;
-      const std::uint16_t* in = base + row * sourceStep;
-      if (low == high && low <= 0xFFFF) {
-        copyRowKeyed(out, in, width, static_cast<std::uint16_t>(low));
-      } else {
-        copyRowKeyRange(out, in, width, low, high);
+    const bool singleKey = low == high && low <= 0xFFFF;
+    const OpaqueRuns* runs =
+        singleKey && &from != &to ? from.opaqueRuns(static_cast<std::uint16_t>(low)) : nullptr;
+    if (runs != nullptr) {
+      copyOpaqueRuns(to.row(destY) + destX, to.pitchBytes() / 2, base, sourceStep, *runs, rect.top, height,
+                     rect.left, rect.right);
+    } else {
+      for (int row = 0; row < height; ++row) {
+        std::uint16_t* out = to.row(destY + row) + destX;
+        const std::uint16_t* in = base + row * sourceStep;
+        if (singleKey) {
+          copyRowKeyed(out, in, width, static_cast<std::uint16_t>(low));
+        } else {
+          copyRowKeyRange(out, in, width, low, high);
+        }
       }
     }
   }
   to.changed();
-  // Only the copy of the whole back buffer is a present; a full-size blit of
-  // anything else onto a windowed primary just starts a frame.
-  const bool wholeFrameFromBack = to.isPrimary() && to.backBuffer != nullptr && &from == &to.backBuffer->impl() &&
-                                  destX == 0 && destY == 0 && width == to.width() && height == to.height();
   if (wholeFrameFromBack) {
     if (host::Host* current = host::currentOrNull()) current->presentNow();
   }

@@ -36,6 +36,7 @@ SurfaceImpl::~SurfaceImpl() {
 }
 
 void SurfaceImpl::allocate(bool garbage) {
+  runs_.clear();
   memory_.assign(static_cast<std::size_t>(pitch_ / 2) * height_, 0);
   if (!garbage) return;
   // Contents after a restore are undefined: magenta stripes make a missing
@@ -51,6 +52,7 @@ HRESULT SurfaceImpl::lock(DDSURFACEDESC* desc) {
   if (lost_) return DDERR_SURFACELOST;
   if (busy()) return DDERR_SURFACEBUSY;
   describe(*desc);
+  runs_.clear();
   desc->lpSurface = memory_.data();
   desc->dwFlags |= DDSD_LPSURFACE;
   locked_ = true;
@@ -72,6 +74,7 @@ HRESULT SurfaceImpl::unlock(void*) {
 HRESULT SurfaceImpl::getDC(win32::HDC* dc) {
   if (lost_) return DDERR_SURFACELOST;
   if (busy()) return DDERR_SURFACEBUSY;
+  runs_.clear();
   win32::PixelTarget target{memory_.data(), width_, height_, pitch_, device_->layout};
   dc_ = win32::createSurfaceDC(target);
   if (dc_ == nullptr) return DDERR_GENERIC;
@@ -94,6 +97,7 @@ HRESULT SurfaceImpl::releaseDC(win32::HDC dc) {
 void SurfaceImpl::lose() {
   if (lost_) return;
   lost_ = true;
+  runs_.clear();
   // The host may still read the old pixels until it is told they are gone.
   if (device_->primary == this) publish(false);
   if (!busy()) std::vector<std::uint16_t>().swap(memory_);
@@ -144,7 +148,11 @@ void SurfaceImpl::describe(DDSURFACEDESC& desc) const {
   format.dwBBitMask = 0x001F;
 }
 
-void SurfaceImpl::swapMemory(SurfaceImpl& other) { memory_.swap(other.memory_); }
+void SurfaceImpl::swapMemory(SurfaceImpl& other) {
+  memory_.swap(other.memory_);
+  runs_.clear();
+  other.runs_.clear();
+}
 
 void SurfaceImpl::publish(bool attached) {
   host::Host* current = host::currentOrNull();
@@ -161,8 +169,21 @@ void SurfaceImpl::publish(bool attached) {
 }
 
 void SurfaceImpl::changed() {
+  runs_.clear();
   if (device_->primary != this) return;
   if (host::Host* current = host::currentOrNull()) current->screenChanged();
+}
+
+const OpaqueRuns* SurfaceImpl::opaqueRuns(std::uint16_t key) {
+  if (!runs_.builtFor(key)) {
+    try {
+      runs_.build(memory_.data(), width_, height_, pitch_ / 2, key);
+    } catch (const std::bad_alloc&) {
+      runs_.clear();
+      return nullptr;
+    }
+  }
+  return runs_.worthwhile() ? &runs_ : nullptr;
 }
 
 }  // namespace ddraw

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ddraw/ddraw.h"
+#include "platform/ddraw/opaque_runs.h"
 #include "platform/host/host.h"
 
 namespace ddraw {
@@ -67,6 +68,10 @@ class SurfaceImpl {
   void publish(bool attached);
   // After a write: the primary's new contents are to be shown.
   void changed();
+  // The runs of pixels other than `key`, built on first use after the pixels
+  // last changed; null when there was no memory for them or they would be
+  // slower than scanning the pixels.
+  const OpaqueRuns* opaqueRuns(std::uint16_t key);
 
  private:
   void allocate(bool garbage);
@@ -79,6 +84,7 @@ class SurfaceImpl {
   bool lost_ = false;
   bool locked_ = false;
   win32::HDC dc_ = nullptr;
+  OpaqueRuns runs_;
 };
 
 }  // namespace ddraw

@@ -39,6 +39,7 @@ class Mixer final : public host::AudioSource {
   std::vector<Voice*> voices_;
   std::array<float, 2 * kChunkFrames> accumulator_{};
   std::array<float, kChunkFrames> centre_{};
+  std::array<float, 2 * kChunkFrames> fadeScratch_{};
 };
 
 }  // namespace dsound

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/dsound/fade_out.h"
 #include "platform/dsound/gain.h"
 
 namespace dsound {
@@ -181,8 +182,9 @@ HRESULT SoundBuffer::Play(DWORD reserved, DWORD priority, DWORD flags) {
 }
 
 HRESULT SoundBuffer::Stop() {
+  const int rate = mixer_->outputRate();
   std::lock_guard<std::mutex> guard(mixer_->mutex());
-  voice_.playing = false;
+  stopWithFadeOut(voice_, rate);
   return DS_OK;
 }
 

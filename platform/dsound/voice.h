@@ -22,6 +22,11 @@ struct Voice {
   bool playing = false;
   bool looping = false;
   bool locked = false;  // the game is writing its bytes: skipped, not read
+  // After a stop: the fading tail's length and what is left of it, in
+  // output frames, and where it reads (frames, 32.32).
+  int fadeFrames = 0;
+  int fadeFramesLeft = 0;
+  std::uint64_t fadePosition = 0;
 };
 
 // Refreshes the guard frame after the samples or the loop mode changed.

@@ -1,4 +1,5 @@
-// A TrueType face at one pixel size, with its rendered glyphs cached.
+// A GDI font: a typeface from the host's text rasteriser at one pixel size,
+// with its rendered glyphs cached.
 #pragma once
 
 #include <array>
@@ -7,10 +8,9 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "platform/host/text_rasteriser.h"
 
 namespace win32 {
-
-struct FontEngine;
 
 struct Glyph {
   bool ready = false;
@@ -39,9 +39,7 @@ class Font {
 
  private:
   Font() = default;
-  std::shared_ptr<FontEngine> engine_;
-  void* face_ = nullptr;  // FT_Face
-  bool emboldenSynthetic_ = false;
+  std::unique_ptr<host::TypeFace> face_;
   int ascent_ = 0;
   int descent_ = 0;
   std::array<Glyph, 256> glyphs_{};

@@ -1,7 +1,31 @@
 // The Host: the only way the stand-in reaches the real OS. OS events in, the
 // visible frame out, audio out, a millisecond clock, message boxes and file
-// dialogs. Two implementations: SDL2 (a real desktop) and headless (tests,
-// scripted runs, benchmarks).
+// dialogs. Implementations: SDL2 (platform/host/sdl/, a real desktop) and
+// headless (platform/host/headless/: tests, scripted runs, benchmarks). The
+// host knows nothing of the game: a desktop host gets the program's name,
+// window title and picture size from app/ (AppIdentity).
+//
+// Presentation contract: who calls what when a frame is shown.
+//   1. The game draws into DirectDraw surfaces (display/ over platform/ddraw/).
+//      Pixels live in the stand-in's memory; the host never draws them.
+//   2. Whenever the primary surface gets (or loses) its memory, the stand-in
+//      calls setScreen with where the pixels are. The pointer stays valid
+//      until the next setScreen; a null pointer detaches the screen.
+//   3. Every drawing operation that changes the primary calls screenChanged:
+//      "show this when you next can". The host shows it at most once per
+//      display refresh, from inside pollEvent or waitEvent, so a windowed
+//      game's frame appears when it next looks for input.
+//   4. A finished full-screen frame (Flip, or the copy of the whole back
+//      buffer to the primary) calls presentNow: the host shows it at once.
+//   5. When the host takes the surfaces' memory away (a lost device), it calls
+//      the handler given to setSurfaceLossHandler: the stand-in marks every
+//      surface lost and detaches the screen (setScreen with null). The game
+//      sees DDERR_SURFACELOST and restores its surfaces; the restored primary
+//      is published again through setScreen.
+//   6. Modal calls (messageBox, fileDialog) keep showing the last picture.
+// Showing means: convert the pixels from the PixelLayout the host asked for
+// (preferredLayout) and scale them onto the window; the game's picture size
+// is whatever the last setScreen said.
 #pragma once
 
 #include <cstdint>
@@ -71,6 +95,7 @@ struct DialogRequest {
 // host knows nothing of the game: every name and size it shows comes from here.
 struct AppIdentity {
   std::string name;         // stderr prefix, the desktop's window class, the per-user folder
+  std::string desktopId;     // the reverse-DNS application id of the menu entry and icons
   std::string windowTitle;
   int pictureWidth = 0;     // the picture shown before the game attaches its screen
   int pictureHeight = 0;
@@ -94,7 +119,8 @@ class Host {
 
   // The window: opened when the game's window is shown, closed when it is
   // destroyed. fullscreen: the desktop-sized window scaling the picture.
-  virtual void openWindow(int width, int height, bool fullscreen) = 0;
+  // False (with the reason told to the user) when no window could be made.
+  virtual bool openWindow(int width, int height, bool fullscreen) = 0;
   virtual void closeWindow() = 0;
   virtual int desktopWidth() = 0;
   virtual int desktopHeight() = 0;
@@ -116,6 +142,10 @@ class Host {
   virtual void closeAudio() = 0;
   // Something started playing: output stopped for idleness runs again now.
   virtual void resumeAudio() {}
+
+  // True once the display failed the game (the window could not be made, or
+  // the display went away): the program must end with a failure status.
+  virtual bool displayFailed() { return false; }
 
   // Modal message box (the headless host prints it on stderr and carries on).
   virtual void messageBox(const std::string& caption, const std::string& text, bool errorIcon) = 0;

@@ -1,6 +1,7 @@
 // Windows-style file calls over POSIX. "\" in a name is a path separator.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "platform/win32/types.h"
@@ -36,5 +37,16 @@ HFILE _lclose(HFILE file);
 
 // The game's backslash names as a path of this system.
 std::string nativePath(const char* fileName);
+
+// A text stream to read a file the player's files are kept in. Opening never
+// waits: a named pipe or a device would stall the game, so anything that is
+// not a regular file is refused.
+struct TextFileForReading {
+  std::FILE* stream = nullptr;  // the caller closes it
+  bool missing = false;         // there is no such file
+  bool notAFile = false;        // a folder, a pipe or a device
+  std::string problem;          // why it cannot be read, when it exists
+};
+TextFileForReading openTextFileForReading(const char* fileName);
 
 }  // namespace win32

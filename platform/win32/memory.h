@@ -26,6 +26,13 @@ std::size_t GlobalSize(HGLOBAL block);
 // The handle of a fixed block from its address (GlobalHandle).
 HGLOBAL GlobalHandle(const void* address);
 
+struct MEMORYSTATUS {
+  std::size_t dwTotalPhys = 0;
+  // What the system can give without swapping.
+  std::size_t dwAvailPhys = 0;
+};
+void GlobalMemoryStatus(MEMORYSTATUS* status);
+
 // Blocks currently allocated: tests use it to show nothing leaks.
 std::size_t globalBlocksInUse();
 

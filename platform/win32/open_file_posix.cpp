@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -38,6 +39,32 @@ int openRegularFile(const std::string& path, UINT style, int& error) {
   int fileFlags = ::fcntl(fd, F_GETFL);
   if (fileFlags >= 0) ::fcntl(fd, F_SETFL, fileFlags & ~O_NONBLOCK);
   return fd;
+}
+
+TextFileForReading openTextFileForReading(const char* fileName) {
+  TextFileForReading result;
+  std::string path = nativePath(fileName);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    result.missing = errno == ENOENT || errno == ENOTDIR || path.empty();
+    result.problem = std::strerror(errno);
+    return result;
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    result.notAFile = true;
+    result.problem = S_ISDIR(status.st_mode) ? "it is a folder" : "it is not a regular file";
+    return result;
+  }
+  int fileFlags = ::fcntl(fd, F_GETFL);
+  if (fileFlags >= 0) ::fcntl(fd, F_SETFL, fileFlags & ~O_NONBLOCK);
+  result.stream = ::fdopen(fd, "r");
+  if (result.stream == nullptr) {
+    result.problem = std::strerror(errno);
+    ::close(fd);
+  }
+  return result;
 }
 
 }  // namespace win32

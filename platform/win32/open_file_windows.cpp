@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <io.h>
@@ -36,6 +37,42 @@ int openRegularFile(const std::string& path, UINT style, int& error) {
     return -1;
   }
   return fd;
+}
+
+TextFileForReading openTextFileForReading(const char* fileName) {
+  TextFileForReading result;
+  std::string path = nativePath(fileName);
+  // Binary, as written: the runtime's text mode would drop the "\r" of a
+  // file made elsewhere and read a byte 26 as the end.
+  int fd = path.empty() ? -1 : ::_open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+  if (fd < 0) {
+    const int error = path.empty() ? ENOENT : errno;
+    // Windows refuses to open a folder as a file at all.
+    struct _stat64 named {};
+    if (!path.empty() && ::_stat64(path.c_str(), &named) == 0 && (named.st_mode & _S_IFMT) == _S_IFDIR) {
+      result.notAFile = true;
+      result.problem = "it is a folder";
+      return result;
+    }
+    result.missing = error == ENOENT || error == ENOTDIR;
+    result.problem = std::strerror(error);
+    return result;
+  }
+  // The runtime asks the system for the file's type: a pipe or a device
+  // (CON, a serial port) is not read.
+  struct _stat64 status {};
+  if (::_fstat64(fd, &status) != 0 || (status.st_mode & _S_IFMT) != _S_IFREG) {
+    ::_close(fd);
+    result.notAFile = true;
+    result.problem = (status.st_mode & _S_IFMT) == _S_IFDIR ? "it is a folder" : "it is not a regular file";
+    return result;
+  }
+  result.stream = ::_fdopen(fd, "rb");
+  if (result.stream == nullptr) {
+    result.problem = std::strerror(errno);
+    ::_close(fd);
+  }
+  return result;
 }
 
 }  // namespace win32

@@ -68,9 +68,13 @@ BOOL ShowWindow(HWND handle, int showCommand) {
     if (target->shown) host::current().closeWindow();
     target->shown = false;
   } else if (!target->shown) {
+    if (!host::current().openWindow(target->width, target->height, (target->exStyle & WS_EX_TOPMOST) != 0)) {
+      // The desktop could not make it: the window was never there.
+      window.reset();
+      detail::dropMessagesFor(handle);
+      return FALSE;
+    }
     target->shown = true;
-    host::current().openWindow(target->width, target->height,
-                               (target->exStyle & WS_EX_TOPMOST) != 0);
   }
   return wasVisible;
 }

@@ -56,6 +56,8 @@ TEST(IdleAudio, MixerIsIdleExactlyWhileNoBufferPlays) {
   fake.audio->mix(out.data(), 512);
   EXPECT_FALSE(fake.audio->idle()) << "a looping buffer goes on";
   ASSERT_EQ(buffer->Stop(), dsound::DS_OK);
+  EXPECT_FALSE(fake.audio->idle()) << "a stopped buffer's tail fades out first";
+  fake.audio->mix(out.data(), 512);
   EXPECT_TRUE(fake.audio->idle());
 
   buffer->Release();

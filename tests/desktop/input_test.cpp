@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "platform/host/desktop/command_line.h"
 #include "platform/host/desktop/window_scale.h"
@@ -160,6 +161,31 @@ TEST(CommandLine, JoinsArgumentsAfterTheProgramName) {
   EXPECT_EQ(host::desktop::joinArguments(5, some), "-F -D 12 hello world");
   const char* withEmpty[] = {"wuzzles", "", "/f"};
   EXPECT_EQ(host::desktop::joinArguments(3, withEmpty), " /f");
+}
+
+TEST(CommandLine, AnswersOnlyItsOwnWholeWords) {
+  struct Case {
+    std::vector<const char*> argv;
+    bool help, version, window;
+    const char* game;
+  };
+  const Case cases[] = {
+      {{"wuzzles"}, false, false, false, ""},
+      {{"wuzzles", "--help"}, true, false, false, ""},
+      {{"wuzzles", "-F", "--version"}, false, true, false, "-F"},
+      {{"wuzzles", "--window", "-D", "12"}, false, false, true, "-D 12"},
+      // Anything but the exact words is the game's, as it always was.
+      {{"wuzzles", "--HELP", "--help=1", "-help", "--windowed", "--F"}, false, false, false,
+       "--HELP --help=1 -help --windowed --F"},
+      {{"wuzzles", "", "--window", "/f"}, false, false, true, " /f"},
+  };
+  for (const Case& c : cases) {
+    host::desktop::DesktopArguments read = host::desktop::readDesktopArguments(static_cast<int>(c.argv.size()), c.argv.data());
+    EXPECT_EQ(read.help, c.help) << c.game;
+    EXPECT_EQ(read.version, c.version) << c.game;
+    EXPECT_EQ(read.window, c.window) << c.game;
+    EXPECT_EQ(read.gameCommandLine, c.game);
+  }
 }
 
 }  // namespace

@@ -12,12 +12,16 @@ require_tools cmake
 
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "install: $(cat "$work/install.log")"
-for file in bin/wuzzles share/applications/wuzzles.desktop share/icons/hicolor/128x128/apps/wuzzles.png \
-            share/wuzzles/dat/background.bmp share/wuzzles/dat/help.bmp share/wuzzles/dat/syl0.wav; do
+app_id=io.github.wuzzles.Wuzzles
+files=(bin/wuzzles share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml
+       share/man/man6/wuzzles.6.gz share/doc/wuzzles/copyright
+       share/wuzzles/background.bmp share/wuzzles/help.bmp share/wuzzles/syl0.wav)
+for size in 16 24 32 48 64 128 256; do files+=("share/icons/hicolor/${size}x$size/apps/$app_id.png"); done
+for file in "${files[@]}"; do
   [ -s "$prefix/$file" ] || fail "not installed: $file"
 done
 [ -x "$prefix/bin/wuzzles" ] || fail "bin/wuzzles is not executable"
-grep -q '^Exec=wuzzles' "$prefix/share/applications/wuzzles.desktop" || fail "menu entry does not start wuzzles"
+grep -q '^Exec=wuzzles$' "$prefix/share/applications/$app_id.desktop" || fail "menu entry does not start wuzzles"
 
 sanitizer_environment "$suppressions"
 # Mesa's GL driver leaks at exit (see smoke.sh); the software path has no GL.
@@ -35,6 +39,6 @@ expect_clean_exit 20
 user="$XDG_DATA_HOME/wuzzles"
 [ -f "$user/game.dat" ] || fail "no game.dat in $user"
 [ -L "$user/dat" ] || fail "$user/dat is not a link to the installed data"
-[ "$(readlink "$user/dat")" = "$(realpath "$prefix/share/wuzzles/dat")" ] || fail "$user/dat points elsewhere"
+[ "$(readlink "$user/dat")" = "$(realpath "$prefix/share/wuzzles")" ] || fail "$user/dat points elsewhere"
 [ -z "$(ls -A "$work/started-here")" ] || fail "files were written where the game was started"
 echo PASS

@@ -2,28 +2,51 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 #include "platform/host/desktop/user_folder.h"
 #include "temp_folder.h"
 
 namespace fs = std::filesystem;
-using host::desktop::installedDataFolder;
+using host::desktop::findInstalledData;
+using host::desktop::InstallLayout;
 using host::desktop::prepareUserFolder;
 using host::desktop::userFolder;
 
 namespace {
 
-TEST(UserFolder, InstalledOnlyWithBinAndDataBesideIt) {
+TEST(UserFolder, InstalledWhenDataLiesBesideTheProgram) {
   TempFolder prefix;
-  fs::create_directories(prefix.path() / "bin");
-  EXPECT_FALSE(installedDataFolder("wuzzles", prefix.path() / "bin" / "wuzzles")) << "no data folder yet";
-  fs::create_directories(prefix.path() / "share" / "wuzzles" / "dat");
-  auto data = installedDataFolder("wuzzles", prefix.path() / "bin" / "wuzzles");
-  ASSERT_TRUE(data);
-  EXPECT_EQ(*data, fs::canonical(prefix.path() / "share" / "wuzzles" / "dat"));
-  // A build tree: the program is not in a folder named bin.
-  fs::create_directories(prefix.path() / "app");
-  EXPECT_FALSE(installedDataFolder("wuzzles", prefix.path() / "app" / "wuzzles"));
+  // Configured for elsewhere: the program was moved with its data.
+  const InstallLayout layout{"/nonexistent/games", "/nonexistent/share/games/wuzzles", "../share/games/wuzzles"};
+  fs::create_directories(prefix.path() / "games");
+  EXPECT_FALSE(findInstalledData(prefix.path() / "games" / "wuzzles", layout).installed) << "no data folder yet";
+  fs::create_directories(prefix.path() / "share" / "games" / "wuzzles");
+  auto found = findInstalledData(prefix.path() / "games" / "wuzzles", layout);
+  ASSERT_TRUE(found.installed);
+  ASSERT_TRUE(found.folder);
+  EXPECT_EQ(*found.folder, fs::canonical(prefix.path() / "share" / "games" / "wuzzles"));
+  // A build tree: nothing where the data would be.
+  TempFolder build;
+  fs::create_directories(build.path() / "app");
+  EXPECT_FALSE(findInstalledData(build.path() / "app" / "wuzzles", layout).installed);
+}
+
+TEST(UserFolder, InConfiguredFolderFindsConfiguredDataOrNamesWhereItLooked) {
+  TempFolder root;
+  const fs::path bin = root.path() / "usr" / "games";
+  const fs::path data = root.path() / "opt" / "wuzzles-data";
+  fs::create_directories(bin);
+  const InstallLayout layout{bin, data, "../share/games/wuzzles"};
+  auto missing = findInstalledData(bin / "wuzzles", layout);
+  EXPECT_TRUE(missing.installed);
+  EXPECT_FALSE(missing.folder);
+  const std::vector<fs::path> places{(bin / "../share/games/wuzzles").lexically_normal(), data};
+  EXPECT_EQ(missing.lookedIn, places);
+  fs::create_directories(data);
+  auto found = findInstalledData(bin / "wuzzles", layout);
+  ASSERT_TRUE(found.folder);
+  EXPECT_EQ(*found.folder, fs::canonical(data));
 }
 
 TEST(UserFolder, FromEnvironment) {

@@ -1,4 +1,5 @@
 #include "display_fixture.h"
+#include "platform/gdi/gdi.h"
 
 using namespace display_test;
 using namespace ddraw;
@@ -41,6 +42,99 @@ TEST_F(DirectDrawTest, BltFastKeyedAndOpaque) {
   EXPECT_EQ(pixelAt(b_, 1, 0), 0x1111);
   ASSERT_EQ(b_->BltFast(0, 0, a_, nullptr, DDBLTFAST_WAIT), DD_OK);
   EXPECT_EQ(pixelAt(b_, 0, 0), 0);
+}
+
+// What a keyed blit of `from` onto a target of `under` must leave at (x, y).
+std::uint16_t keyedResult(IDirectDrawSurface* from, int x, int y, std::uint16_t under) {
+  DDSURFACEDESC desc;
+  desc.dwSize = DDSURFACEDESC_SIZE;
+  from->GetSurfaceDesc(&desc);
+  const std::uint16_t source = pixelAt(from, x, y);
+  return source == desc.ddckCKSrcBlt.dwColorSpaceLowValue ? under : source;
+}
+
+// Each change of the source after a keyed blit must show in the next one;
+// every change here turns transparent pixels opaque or opaque ones clear.
+// The sources are wide with long opaque stretches, the shape the runs serve.
+TEST_F(DirectDrawTest, KeyedBlitsFollowEveryChangeOfTheSource) {
+  IDirectDrawSurface* a = create(32, 8);
+  IDirectDrawSurface* b = create(32, 8);
+  IDirectDrawSurface* patch = create(4, 4);
+  fillSurface(patch, [](int x, int) { return static_cast<std::uint16_t>(x == 1 ? 0 : 0x5555); });
+  DDCOLORKEY black;
+  ASSERT_EQ(patch->SetColorKey(DDCKEY_SRCBLT, &black), DD_OK);
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"written through a lock", [&] { fillSurface(a, [](int x, int y) { return static_cast<std::uint16_t>(x >= 4 + y && x < 28 ? 0x4444 : 0); }); }},
+      {"colour fill", [&] {
+         DDBLTFX fx;
+         fx.dwSize = DDBLTFX_SIZE;
+         fx.dwFillColor = 0;
+         win32::RECT hole{2, 2, 6, 6};
+         ASSERT_EQ(a->Blt(&hole, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx), DD_OK);
+       }},
+      {"opaque blit into it", [&] { ASSERT_EQ(a->BltFast(3, 3, patch, nullptr, DDBLTFAST_WAIT), DD_OK); }},
+      {"keyed blit into it", [&] { ASSERT_EQ(a->BltFast(12, 4, patch, nullptr, DDBLTFAST_SRCCOLORKEY), DD_OK); }},
+      {"colour key changed", [&] {
+         DDCOLORKEY key;
+         key.dwColorSpaceLowValue = key.dwColorSpaceHighValue = 0x1111;
+         ASSERT_EQ(a->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
+       }},
+      {"drawn through a device context", [&] {
+         win32::HDC dc = nullptr;
+         ASSERT_EQ(a->GetDC(&dc), DD_OK);
+         win32::SetPixel(dc, 13, 0, 0x00FFFFFF);
+         win32::SetPixel(dc, 14, 0, 0x00FFFFFF);
+         ASSERT_EQ(a->ReleaseDC(dc), DD_OK);
+       }},
+      {"lost and restored", [&] {
+         host_.fake.loseSurfaces();
+         ASSERT_EQ(a->Restore(), DD_OK);
+         ASSERT_EQ(b->Restore(), DD_OK);
+       }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    DDCOLORKEY key;
+    ASSERT_EQ(a->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
+    fillSurface(a, [](int x, int) { return static_cast<std::uint16_t>(x % 16 < 12 ? 0x1111 : 0); });
+    ASSERT_EQ(b->BltFast(0, 0, a, nullptr, DDBLTFAST_SRCCOLORKEY), DD_OK);
+    change.apply();
+    fillSurface(b, [](int, int) { return std::uint16_t{0x2222}; });
+    ASSERT_EQ(b->BltFast(0, 0, a, nullptr, DDBLTFAST_SRCCOLORKEY), DD_OK);
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 32; ++x) ASSERT_EQ(pixelAt(b, x, y), keyedResult(a, x, y, 0x2222)) << x << "," << y;
+    }
+  }
+  patch->Release();
+  a->Release();
+  b->Release();
+}
+
+// Opaque stretches that cross the edges of the source rectangle are cut there.
+TEST_F(DirectDrawTest, KeyedBlitOfAPartCopiesOnlyThatPart) {
+  IDirectDrawSurface* a = create(32, 8);
+  IDirectDrawSurface* b = create(32, 8);
+  DDCOLORKEY black;
+  ASSERT_EQ(a->SetColorKey(DDCKEY_SRCBLT, &black), DD_OK);
+  fillSurface(a, [](int x, int y) { return static_cast<std::uint16_t>(x % 16 < 3 ? 0 : 0x100 * y + x + 1); });
+  fillSurface(b, [](int, int) { return std::uint16_t{0x2222}; });
+  win32::RECT part{5, 1, 25, 6};
+  ASSERT_EQ(b->BltFast(1, 2, a, &part, DDBLTFAST_SRCCOLORKEY), DD_OK);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      const int sx = x - 1 + part.left;
+      const int sy = y - 2 + part.top;
+      const bool inside = sx >= part.left && sx < part.right && sy >= part.top && sy < part.bottom;
+      const std::uint16_t want = inside ? keyedResult(a, sx, sy, 0x2222) : 0x2222;
+      ASSERT_EQ(pixelAt(b, x, y), want) << x << "," << y;
+    }
+  }
+  a->Release();
+  b->Release();
 }
 
 TEST_F(DirectDrawTest, RectanglesThatDoNotFitFailWithoutDrawing) {
@@ -143,3 +237,69 @@ TEST_F(DirectDrawTest, PrimaryIsShownAndOnlyBackBufferCopiesPresent) {
 }
 
 }  // namespace
+
+// Copying the whole back buffer to the primary presents it; both surfaces
+// then show the frame, and later drawing on either leaves the other alone.
+TEST(DirectDrawPresent, CopiedFrameStaysInBothSurfaces) {
+  faults::clearAll();
+  testing_support::FakeHostScope host;
+  IDirectDraw* dd = nullptr;
+  ASSERT_EQ(DirectDrawCreate(nullptr, &dd, nullptr), DD_OK);
+  auto window = reinterpret_cast<win32::HWND>(1);
+  ASSERT_EQ(dd->SetCooperativeLevel(window, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN), DD_OK);
+  ASSERT_EQ(dd->SetDisplayMode(16, 8, 16), DD_OK);
+  DDSURFACEDESC desc;
+  desc.dwSize = DDSURFACEDESC_SIZE;
+  desc.dwFlags = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;
+  desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
+  desc.dwBackBufferCount = 1;
+  IDirectDrawSurface* primary = nullptr;
+  ASSERT_EQ(dd->CreateSurface(&desc, &primary, nullptr), DD_OK);
+  DDSCAPS backCaps;
+  backCaps.dwCaps = DDSCAPS_BACKBUFFER;
+  IDirectDrawSurface* back = nullptr;
+  ASSERT_EQ(primary->GetAttachedSurface(&backCaps, &back), DD_OK);
+  auto frame = [](int x, int y) { return static_cast<std::uint16_t>(0x100 + 16 * y + x); };
+  auto expectFrame = [&](IDirectDrawSurface* surface, const char* which) {
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 16; ++x) ASSERT_EQ(pixelAt(surface, x, y), frame(x, y)) << which << " " << x << "," << y;
+    }
+  };
+  DDBLTFX fx;
+  fx.dwSize = DDBLTFX_SIZE;
+  fx.dwFillColor = 0x7777;
+  win32::RECT corner{0, 0, 2, 2};
+
+  fillSurface(back, frame);
+  int presents = host.fake.presents;
+  ASSERT_EQ(primary->BltFast(0, 0, back, nullptr, DDBLTFAST_WAIT), DD_OK);
+  EXPECT_EQ(host.fake.presents, presents + 1);
+  expectFrame(primary, "primary");
+  expectFrame(back, "back buffer");
+
+  // A part drawn on the back buffer keeps the rest of the frame under it.
+  ASSERT_EQ(primary->BltFast(0, 0, back, nullptr, DDBLTFAST_WAIT), DD_OK);
+  ASSERT_EQ(back->Blt(&corner, nullptr, nullptr, DDBLT_COLORFILL, &fx), DD_OK);
+  EXPECT_EQ(pixelAt(back, 0, 0), 0x7777);
+  EXPECT_EQ(pixelAt(back, 5, 5), frame(5, 5));
+  EXPECT_EQ(pixelAt(primary, 0, 0), frame(0, 0));
+
+  // Drawing on the primary does not reach the back buffer.
+  fillSurface(back, frame);
+  ASSERT_EQ(primary->BltFast(0, 0, back, nullptr, DDBLTFAST_WAIT), DD_OK);
+  ASSERT_EQ(primary->Blt(&corner, nullptr, nullptr, DDBLT_COLORFILL, &fx), DD_OK);
+  EXPECT_EQ(pixelAt(primary, 1, 1), 0x7777);
+  expectFrame(back, "back buffer after drawing on the primary");
+
+  // What the host shows is the presented frame.
+  ASSERT_EQ(primary->BltFast(0, 0, back, nullptr, DDBLTFAST_WAIT), DD_OK);
+  ASSERT_NE(host.fake.screen.pixels, nullptr);
+  const auto* shown = reinterpret_cast<const std::uint8_t*>(host.fake.screen.pixels);
+  std::uint16_t shownPixel = 0;
+  std::memcpy(&shownPixel, shown + host.fake.screen.pitchBytes + 2, sizeof shownPixel);
+  EXPECT_EQ(shownPixel, frame(1, 1));
+
+  back->Release();
+  primary->Release();
+  dd->Release();
+}

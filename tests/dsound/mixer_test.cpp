@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <thread>
 
 #include "dsound_fixture.h"
+#include "platform/dsound/fade_out.h"
 
 namespace {
 
@@ -27,6 +29,16 @@ std::vector<std::int16_t> positionRamp(int frames, int scale = 1) {
 }
 
 using MixerTest = DeviceTest;
+
+// A stop's fading tail at the fixture's 48 kHz.
+constexpr int kFadeFrames = 48000 * kFadeOutMilliseconds / 1000;
+
+// Largest difference between neighbouring left samples in [from, to).
+int largestStep(const std::vector<std::int16_t>& out, int from, int to) {
+  int largest = 0;
+  for (int i = from + 1; i < to; ++i) largest = std::max(largest, std::abs(out[2 * i] - out[2 * i - 2]));
+  return largest;
+}
 
 TEST_F(MixerTest, NothingPlayingIsSilence) {
   makeMono16(std::vector<std::int16_t>(100, 5000), 22050);
@@ -134,6 +146,7 @@ TEST_F(MixerTest, StopKeepsThePositionAndPlayResumes) {
   pull(100);
   ASSERT_EQ(buffer->Stop(), DS_OK);
   EXPECT_FALSE(playing(buffer));
+  pull(kFadeFrames);  // the tail of the stop
   auto out = pull(10);
   EXPECT_EQ(out[0], 0);
   DWORD play = 0;
@@ -236,6 +249,59 @@ TEST_F(MixerTest, GameThreadAndAudioThreadShareBuffers) {
   audio.join();
   EXPECT_TRUE(playing(buffer));
   EXPECT_GT(loudFrames.load(), 0);
+}
+
+// A stop mid-wave ramps the sound down instead of cutting it: no step
+// between output samples is larger than the wave's own steepest one plus
+// what the ramp takes off per frame.
+TEST_F(MixerTest, StopFadesOutWithoutAStep) {
+  struct FadeCase {
+    const char* name;
+    std::vector<std::int16_t> wave;
+  };
+  // 480 Hz: whole periods in the loop, so its seam is smooth too.
+  std::vector<std::int16_t> sine(1000);
+  for (std::size_t i = 0; i < sine.size(); ++i) {
+    sine[i] = static_cast<std::int16_t>(std::lrint(20000.0 * std::sin(2.0 * M_PI * 480.0 * i / 48000.0)));
+  }
+  const FadeCase cases[] = {
+      {"level", std::vector<std::int16_t>(1000, 20000)},
+      {"sine", sine},
+  };
+  for (const FadeCase& c : cases) {
+    IDirectSoundBuffer* buffer = makeMono16(c.wave, 48000);
+    ASSERT_EQ(buffer->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
+    // Stopped where the sine is at its peak.
+    const auto before = pull(1025);
+    const int ownStep = largestStep(before, 0, 1025);
+    ASSERT_EQ(buffer->Stop(), DS_OK);
+    EXPECT_FALSE(playing(buffer)) << c.name << ": stopped at once for the game";
+    ASSERT_EQ(buffer->SetCurrentPosition(0), DS_OK);  // as the game's stop does
+    EXPECT_FALSE(host.fake.audio->idle()) << c.name << ": the tail still sounds";
+    auto after = pull(kFadeFrames + 100);
+    after.insert(after.begin(), before.end() - 2, before.end());  // the last frame before the stop
+    EXPECT_LE(largestStep(after, 0, kFadeFrames + 1), ownStep + 20000 / kFadeFrames + 2) << c.name;
+    EXPECT_NE(after[2], 0) << c.name << ": not cut";
+    for (int i = kFadeFrames + 1; i < kFadeFrames + 101; ++i) ASSERT_EQ(after[2 * i], 0) << c.name << " frame " << i;
+    EXPECT_TRUE(host.fake.audio->idle()) << c.name;
+    buffer->Release();
+    buffers.pop_back();
+  }
+}
+
+// Started again while the old sound still fades, the new one plays at once
+// from where the game put it; the tail only adds to it.
+TEST_F(MixerTest, PlayDuringTheFadeStartsAtOnce) {
+  IDirectSoundBuffer* buffer = makeMono16(std::vector<std::int16_t>(1000, 8000), 48000);
+  ASSERT_EQ(buffer->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
+  pull(300);
+  ASSERT_EQ(buffer->Stop(), DS_OK);
+  pull(kFadeFrames / 2);
+  ASSERT_EQ(buffer->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
+  EXPECT_TRUE(playing(buffer));
+  const auto out = pull(kFadeFrames);
+  EXPECT_GT(out[0], 8000) << "sound and tail together";
+  EXPECT_EQ(out[2 * (kFadeFrames - 1)], 8000) << "the tail is gone";
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "playfield/population_file.h"
 #include "world_fixture.h"
@@ -37,7 +42,23 @@ Creature* creatureAt(int index) {
   return static_cast<Creature*>(object);
 }
 
-using PopulationFile = WorldFixture;
+class PopulationFile : public WorldFixture {
+ protected:
+  // What the player was told about the population file (the fixture's
+  // missing pictures and sounds are told too, under their own caption).
+  std::vector<std::string> told() const {
+    std::vector<std::string> texts;
+    for (const auto& box : fake.messageBoxes)
+      if (box.caption == "Saved Creatures Not Read") texts.push_back(box.text);
+    return texts;
+  }
+};
+
+std::size_t recordsIn(const std::string& text) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find("1\n"); at != std::string::npos; at = text.find("\n1\n", at + 1)) ++count;
+  return count;
+}
 
 TEST_F(PopulationFile, ExampleReadsAndIsWrittenBackByteForByte) {
   writeText("game.dat", EXAMPLE_POPULATION);
@@ -62,20 +83,29 @@ struct VariantCase {
   const char* what;
   std::string text;
   int creatures;
+  // Text left unread: the file is kept aside and the player told.
+  bool keptAside;
 };
 
 TEST_F(PopulationFile, ReaderVariants) {
   const VariantCase cases[] = {
-      {"marker 7 and -1", "7\n" + record("1", "2") + "-1\n" + record("3", "4") + "0\n", 2},
-      {"all on one line", "1 145.000000 284 a3 7 ff 0 12 80 4 c 13 2 0 5 9 1 e 11 3 8 6 a b 64 0", 1},
-      {"Windows line ends", "1\r\n10 202\r\n1 2 3\r\n0\r\n", 1},
-      {"no end marker", "1\n10 202\n", 1},
-      {"text where a marker belongs", "1\n10 202 1 2 3 4 5 6 7 8 9 a b c d e f 10 11 12 13 14 15 16\nxyz\n1 5 5\n0\n", 1},
-      {"only the end marker", "0\n", 0},
-      {"empty file", "", 0},
+      {"marker 7 and -1", "7\n" + record("1", "2") + "-1\n" + record("3", "4") + "0\n", 2, false},
+      {"all on one line", "1 145.000000 284 a3 7 ff 0 12 80 4 c 13 2 0 5 9 1 e 11 3 8 6 a b 64 0", 1, false},
+      {"Windows line ends", "1\r\n10 202\r\n1 2 3\r\n0\r\n", 1, false},
+      {"no end marker", "1\n10 202\n", 1, false},
+      {"text where a marker belongs", "1\n10 202 1 2 3 4 5 6 7 8 9 a b c d e f 10 11 12 13 14 15 16\nxyz\n1 5 5\n0\n", 1, true},
+      {"only the end marker", "0\n", 0, false},
+      {"empty file", "", 0, false},
+      {"only white space", " \n\t\n", 0, false},
+      {"text after the end marker", "1\n" + record("10", "202") + "0\nnotes\n", 1, false},
+      {"byte-order mark in front", "\xef\xbb\xbf" + EXAMPLE_POPULATION, 0, true},
+      {"damaged first record", "l\n" + record("1", "2") + "0\n", 0, true},
+      {"text in a genome", "1\n" + record("1", "2") + "1\n10 202 1 2 zz 4\n1\n" + record("3", "4") + "0\n", 2, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    std::filesystem::remove("game.dat.unreadable");
+    fake.messageBoxes.clear();
     writeText("game.dat", c.text);
     auto* prototype = new Creature(Genome{}, KIND_CREATURE, "WUZZLE", nullptr);
     ObjectList prototypes;
@@ -83,11 +113,107 @@ TEST_F(PopulationFile, ReaderVariants) {
     ObjectList creatures;
     EXPECT_EQ(readPopulationFile(&prototypes, &creatures), c.creatures > 0 ? 1 : 0);
     EXPECT_EQ(creatures.count(), c.creatures);
+    if (c.keptAside) {
+      EXPECT_FALSE(std::filesystem::exists("game.dat"));
+      EXPECT_EQ(readText("game.dat.unreadable"), c.text);
+      ASSERT_EQ(told().size(), 1u);
+      EXPECT_NE(told()[0].find("kept as game.dat.unreadable"), std::string::npos) << told()[0];
+    } else {
+      EXPECT_EQ(readText("game.dat"), c.text);
+      EXPECT_FALSE(std::filesystem::exists("game.dat.unreadable"));
+      EXPECT_TRUE(told().empty());
+    }
     while (NamedObject* object = creatures.first()) {
       creatures.remove(object);
       delete object;
     }
   }
+}
+
+TEST_F(PopulationFile, AnUnreadableFileIsKeptAsideAtStartAndTheNextQuitSavesBesideIt) {
+  const std::string damaged = "\xef\xbb\xbf" + EXAMPLE_POPULATION;
+  // An earlier unreadable file keeps its name; this one takes the next.
+  writeText("game.dat.unreadable", "older");
+  writeText("game.dat", damaged);
+  startGame();
+  EXPECT_EQ(creatureList.count(), 6);
+  ASSERT_EQ(told().size(), 1u);
+  EXPECT_NE(told()[0].find("kept as game.dat.unreadable-2"), std::string::npos);
+  stopGame();
+  EXPECT_EQ(readText("game.dat.unreadable"), "older");
+  EXPECT_EQ(readText("game.dat.unreadable-2"), damaged);
+  EXPECT_EQ(readText("game.dat").substr(0, 2), "1\n");
+}
+
+TEST_F(PopulationFile, AnUnreadableFileThatCannotBeKeptAsideIsNeverSavedOver) {
+  writeText("game.dat", "\xef\xbb\xbf" + EXAMPLE_POPULATION);
+  for (int copy = 1; copy <= 99; ++copy)
+    writeText(copy == 1 ? std::string("game.dat.unreadable") : "game.dat.unreadable-" + std::to_string(copy), "");
+  startGame();
+  ASSERT_EQ(told().size(), 1u);
+  EXPECT_NE(told()[0].find("will not be saved over it"), std::string::npos);
+  stopGame();
+  EXPECT_EQ(readText("game.dat"), "\xef\xbb\xbf" + EXAMPLE_POPULATION);
+}
+
+TEST_F(PopulationFile, AFileWithoutReadPermissionIsKeptAside) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser reads any file";
+  writeText("game.dat", EXAMPLE_POPULATION);
+  std::filesystem::permissions("game.dat", std::filesystem::perms::none);
+  startGame();
+  EXPECT_EQ(creatureList.count(), 6);
+  ASSERT_EQ(told().size(), 1u);
+  EXPECT_NE(told()[0].find("cannot be opened"), std::string::npos);
+  stopGame();
+  std::filesystem::permissions("game.dat.unreadable", std::filesystem::perms::owner_read);
+  EXPECT_EQ(readText("game.dat.unreadable"), EXAMPLE_POPULATION);
+}
+
+TEST_F(PopulationFile, EveryPopulationBreedingReachesReadsBackWhole) {
+  constexpr int LARGE = 10500;
+  std::string text;
+  for (int i = 0; i < LARGE; ++i) text += "1\n" + record(std::to_string(i % 640), "284");
+  writeText("game.dat", text + "0\n");
+  startGame();
+  EXPECT_EQ(creatureList.count(), LARGE);
+  EXPECT_TRUE(told().empty());
+  stopGame();
+  EXPECT_EQ(recordsIn(readText("game.dat")), static_cast<std::size_t>(LARGE));
+  EXPECT_GE(populationLimit(), static_cast<std::size_t>(LARGE));
+}
+
+TEST_F(PopulationFile, MoreCreaturesThanMemoryHoldsKeepsTheFileAndSaysSo) {
+  const std::string text = "1\n" + record("1", "202") + "1\n" + record("2", "284") + "1\n" + record("3", "369") + "0\n";
+  writeText("game.dat", text);
+  auto* prototype = new Creature(Genome{}, KIND_CREATURE, "WUZZLE", nullptr);
+  ObjectList prototypes;
+  prototypes.append(prototype);
+  ObjectList creatures;
+  EXPECT_EQ(readPopulationFile(&prototypes, &creatures, 2), 1);
+  EXPECT_EQ(creatures.count(), 2);
+  EXPECT_EQ(readText("game.dat.unreadable"), text);
+  ASSERT_EQ(told().size(), 1u);
+  EXPECT_NE(told()[0].find("more creatures than this computer can keep"), std::string::npos);
+  while (NamedObject* object = creatures.first()) {
+    creatures.remove(object);
+    delete object;
+  }
+}
+
+TEST_F(PopulationFile, APipeOrAFolderNamedLikeTheFilesIsRefusedWithoutWaiting) {
+  ASSERT_EQ(mkfifo("game.dat", 0644), 0);
+  ASSERT_EQ(mkfifo("pipe.egg", 0644), 0);
+  startGame();
+  EXPECT_EQ(creatureList.count(), 6);
+  ASSERT_EQ(told().size(), 1u);
+  EXPECT_NE(told()[0].find("not a regular file"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists("game.dat.unreadable"));
+  Creature* creature = static_cast<Creature*>(creatureList.first());
+  const Genome before = creature->genome;
+  EXPECT_EQ(readEgg(creature, "pipe.egg"), 0);
+  std::filesystem::create_directory("folder.egg");
+  EXPECT_EQ(readEgg(creature, "folder.egg"), 0);
+  EXPECT_EQ(creature->genome, before);
 }
 
 TEST_F(PopulationFile, CutShortRecordCountsMissingNumbersAsZero) {

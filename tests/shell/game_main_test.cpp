@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/game.h"
@@ -71,6 +77,50 @@ TEST_F(GameMain, ClosingWhileTheHelpPictureIsShownStillSavesAndTakesEveryModeDow
   EXPECT_EQ(modeStack.count(), 0);
   EXPECT_EQ(tickingMode, nullptr);
   EXPECT_TRUE(fs::exists(scratch / "game.dat"));
+}
+
+TEST_F(GameMain, AWindowTheDesktopCannotMakeEndsTheProgramBeforeAnyTick) {
+  for (const char* commandLine : {"", "-F"}) {
+    TimedHost fake;
+    fake.windowPossible = false;
+    fake.at(100, TimedHost::closeEvent());
+    EXPECT_EQ(run(commandLine, fake), 0) << commandLine;
+    EXPECT_EQ(tickCount, 0u) << commandLine;
+    EXPECT_EQ(modeStack.count(), 0) << commandLine;
+    EXPECT_EQ(mainWindow, nullptr) << commandLine;
+    EXPECT_FALSE(win32::IsWindow(win32::currentWindow())) << commandLine;
+    // No set-up message: the desktop's own reason was already told.
+    EXPECT_TRUE(fake.messageBoxes.empty()) << commandLine;
+    EXPECT_FALSE(fs::exists(scratch / "game.dat")) << commandLine;
+  }
+}
+
+TEST_F(GameMain, ASecondCopyInTheSameFolderSaysSoAndEndsWithoutTouchingTheSavedGame) {
+  const std::string saved = "1\n145.000000 284\na3 7 ff 0 12 80 4 c 13 2 0 5 9 1 e 11 3 8 6 a b 64 \n0\n";
+  std::ofstream(scratch / "game.dat") << saved;
+  // The first copy, as another process would hold it.
+  int first = open(scratch.path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(first, 0);
+  ASSERT_EQ(flock(first, LOCK_EX | LOCK_NB), 0);
+  TimedHost second;
+  second.at(100, TimedHost::closeEvent());
+  EXPECT_EQ(run("-F", second), 1);
+  EXPECT_EQ(tickCount, 0u);
+  EXPECT_FALSE(second.windowOpen);
+  ASSERT_EQ(second.messageBoxes.size(), 1u);
+  EXPECT_EQ(second.messageBoxes[0].text, "The game is already running in this folder.");
+  std::ifstream in(scratch / "game.dat");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), saved);
+  close(first);
+
+  // Once the first copy is gone the folder is free, and free again after a run.
+  TimedHost later;
+  later.at(100, TimedHost::closeEvent());
+  EXPECT_EQ(run("-F", later), 0);
+  EXPECT_TRUE(later.messageBoxes.empty());
+  int after = open(scratch.path().c_str(), O_RDONLY | O_DIRECTORY);
+  EXPECT_EQ(flock(after, LOCK_EX | LOCK_NB), 0);
+  close(after);
 }
 
 }  // namespace

@@ -40,6 +40,11 @@ std::vector<WaveCase> waveCases() {
   for (std::uint8_t b : {9, 8, 7, 6}) adpcmExtra.push_back(b);
   Bytes countTooLarge = formatBody(2, 1, 22050, 4);
   put16(countTooLarge, 10);
+  // What follows it: the data chunk's header and first two bytes.
+  Bytes countTooLargeExtra;
+  putTag(countTooLargeExtra, "data");
+  put32(countTooLargeExtra, static_cast<std::uint32_t>(data.size()));
+  countTooLargeExtra.insert(countTooLargeExtra.end(), data.begin(), data.begin() + 2);
   const Bytes noCount = formatBody(2, 1, 22050, 4);
   Bytes truncatedData = riff({pcmFmt(), chunk("data", data, 400)});
   Bytes lyingData = riff({pcmFmt(), chunk("data", data, 0x7FFFFFF0)});
@@ -64,9 +69,16 @@ std::vector<WaveCase> waveCases() {
       {"another form type", riff({pcmFmt(), chunk("data", data)}, "AVI "), waveErrNotWave},
       {"first chunk not RIFF", chunk("LIST", someData(20)), waveErrNotWave},
       {"format shorter than 16", riff({chunk("fmt ", someData(14)), chunk("data", data)}), waveErrNotWave},
-      {"extra count larger than the chunk", riff({chunk("fmt ", countTooLarge), chunk("data", data)}),
+      // The count and its bytes are read on from the file, past a chunk too
+      // short for them; the next chunk is still found after it.
+      {"extra count running into the next chunk", riff({chunk("fmt ", countTooLarge), chunk("data", data)}), 0,
+       2, 10, data, countTooLargeExtra},
+      {"extra count running past the file", riff({chunk("data", data), chunk("fmt ", countTooLarge)}),
        waveErrNotWave},
-      {"non-pcm without its count", riff({chunk("fmt ", noCount), chunk("data", data)}), waveErrCannotRead},
+      // Its count is "da" of the next chunk's id: more bytes than follow.
+      {"non-pcm without its count", riff({chunk("fmt ", noCount), chunk("data", data)}), waveErrNotWave},
+      {"non-pcm without its count at the end of the file", riff({chunk("data", data), chunk("fmt ", noCount)}),
+       waveErrCannotRead},
       {"file ends inside the format", cutInFormat, waveErrCannotRead},
       {"no data chunk", riff({pcmFmt()}), riffErrChunkNotFound},
       {"no format chunk", riff({chunk("data", data)}), riffErrChunkNotFound},

@@ -31,6 +31,8 @@ class FakeHost : public host::Host {
   int screenChanges = 0;
   int presents = 0;
   bool windowOpen = false;
+  // False: the desktop cannot make a window.
+  bool windowPossible = true;
   bool fullscreen = false;
   bool pointerVisible = true;
   bool audioAvailable = true;
@@ -61,9 +63,11 @@ class FakeHost : public host::Host {
     clock += step;
   }
 
-  void openWindow(int, int, bool isFullscreen) override {
+  bool openWindow(int, int, bool isFullscreen) override {
+    if (!windowPossible) return false;
     windowOpen = true;
     fullscreen = isFullscreen;
+    return true;
   }
   void closeWindow() override { windowOpen = false; }
   int desktopWidth() override { return 1280; }

@@ -34,6 +34,7 @@ TEST_F(DialogsTest, OpenPassesTheFirstFilterPairAndCopiesTheAnswer) {
   EXPECT_EQ(scope.fake.dialogRequests[0].kind, host::DialogKind::Open);
   EXPECT_EQ(scope.fake.dialogRequests[0].filterName, "EGG files");
   EXPECT_EQ(scope.fake.dialogRequests[0].filterPattern, "*.egg");
+  EXPECT_EQ(scope.fake.dialogRequests[0].maxNameLength, 127u) << "the buffer without its terminator";
 }
 
 TEST_F(DialogsTest, SaveAsksForASaveDialog) {

@@ -1,7 +1,9 @@
 // Generates every picture and sound the game loads into one folder:
 //   wz-datagen OUTDIR            all data files
 //   wz-datagen --preview FILE    a composed scene, for looking at the art
+//   wz-datagen --icons OUTDIR    the application icon, SIZExSIZE/APP_ID.png
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,8 +14,10 @@
 #include "tools/datagen/art_creature.h"
 #include "tools/datagen/art_cursor.h"
 #include "tools/datagen/art_help.h"
+#include "tools/datagen/art_icon.h"
 #include "tools/datagen/art_rocket.h"
 #include "tools/datagen/bmp_writer.h"
+#include "tools/datagen/png_writer.h"
 #include "tools/datagen/preview.h"
 #include "tools/datagen/sound_effects.h"
 #include "tools/datagen/sound_voice.h"
@@ -57,6 +61,22 @@ bool generate(const std::string& dir) {
   return ok;
 }
 
+// One file per hicolor size, in folders named as the icon theme names them.
+bool generateIcons(const std::string& dir, const std::string& name) {
+  bool ok = true;
+  auto makeFolder = [](const std::string& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return std::filesystem::is_directory(folder, error);
+  };
+  for (int size : kIconSizes) {
+    const std::string folder = dir + "/" + std::to_string(size) + "x" + std::to_string(size);
+    const std::vector<std::uint8_t> png = encodePngRgba(appIcon(size));
+    ok = !png.empty() && makeFolder(folder) && file_formats::writeByteFile(folder + "/" + name + ".png", png) && ok;
+  }
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,8 +86,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "wz-datagen: cannot write %s\n", args[1].c_str());
     return 1;
   }
+  if (args.size() == 3 && args[0] == "--icons") {
+    if (generateIcons(args[1], args[2])) return 0;
+    std::fprintf(stderr, "wz-datagen: cannot write the icons into %s\n", args[1].c_str());
+    return 1;
+  }
   if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
-    std::fprintf(stderr, "usage: wz-datagen OUTDIR | --preview FILE.bmp\n");
+    std::fprintf(stderr, "usage: wz-datagen OUTDIR | --preview FILE.bmp | --icons OUTDIR APP_ID\n");
     return 2;
   }
   if (!generate(args[0])) {

@@ -11,7 +11,7 @@ class QuietHost : public host::Host {
   std::uint32_t ticks() override { return 0; }
   bool pollEvent(host::Event&) override { return false; }
   void waitEvent(std::uint32_t) override {}
-  void openWindow(int, int, bool) override {}
+  bool openWindow(int, int, bool) override { return true; }
   void closeWindow() override {}
   int desktopWidth() override { return 640; }
   int desktopHeight() override { return 480; }

@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -11,15 +12,24 @@ namespace fs = std::filesystem;
 
 namespace host::desktop {
 
-std::optional<fs::path> installedDataFolder(const std::string& appName, const fs::path& exePath) {
-  fs::path binDir = exePath.parent_path();
-  if (binDir.filename() != "bin") return std::nullopt;
-  fs::path data = binDir.parent_path() / "share" / appName / "dat";
+InstalledData findInstalledData(const fs::path& exePath, const InstallLayout& layout) {
+  InstalledData found;
   std::error_code error;
-  if (!fs::is_directory(data, error)) return std::nullopt;
-  fs::path canonical = fs::canonical(data, error);
-  if (error) return std::nullopt;
-  return canonical;
+  const fs::path binDir = exePath.parent_path();
+  const fs::path beside = (binDir / layout.dataFromBinDir).lexically_normal();
+  const bool inBinDir = fs::equivalent(binDir, layout.binDir, error) && !error;
+  found.installed = inBinDir || fs::is_directory(beside, error);
+  if (!found.installed) return found;
+  for (const fs::path& candidate : {beside, layout.dataDir}) {
+    if (std::find(found.lookedIn.begin(), found.lookedIn.end(), candidate) != found.lookedIn.end()) continue;
+    found.lookedIn.push_back(candidate);
+    if (!fs::is_directory(candidate, error)) continue;
+    fs::path canonical = fs::canonical(candidate, error);
+    if (error) continue;
+    found.folder = canonical;
+    break;
+  }
+  return found;
 }
 
 std::optional<fs::path> userFolder(const std::string& appName, const char* xdgDataHome, const char* home) {
@@ -57,12 +67,18 @@ bool prepareUserFolder(const fs::path& userDir, const fs::path& dataDir, std::st
   return true;
 }
 
-void enterUserFolderWhenInstalled(const std::string& appName) {
+std::optional<std::string> enterUserFolderWhenInstalled(const std::string& appName, const InstallLayout& layout) {
   std::error_code error;
   fs::path exe = fs::read_symlink("/proc/self/exe", error);
-  if (error) return;
-  std::optional<fs::path> data = installedDataFolder(appName, exe);
-  if (!data) return;
+  if (error) return std::nullopt;
+  InstalledData found = findInstalledData(exe, layout);
+  if (!found.installed) return std::nullopt;
+  if (!found.folder) {
+    std::string message = "The game's pictures and sounds are missing. Looked in:";
+    for (const fs::path& place : found.lookedIn) message += "\n  " + place.string();
+    return message;
+  }
+  const fs::path& data = *found.folder;
 
   const char* home = std::getenv("HOME");
   if (home == nullptr || home[0] != '/') {
@@ -72,17 +88,17 @@ void enterUserFolderWhenInstalled(const std::string& appName) {
   std::optional<fs::path> folder = userFolder(appName, std::getenv("XDG_DATA_HOME"), home);
   if (!folder) {
     std::fprintf(stderr, "%s: no home folder; running in the current folder\n", appName.c_str());
-    return;
+    return std::nullopt;
   }
   std::string reason;
-  if (!prepareUserFolder(*folder, *data, reason)) {
+  if (!prepareUserFolder(*folder, data, reason)) {
     std::fprintf(stderr, "%s: %s; running in the current folder\n", appName.c_str(), reason.c_str());
-    return;
+    return std::nullopt;
   }
   if (chdir(folder->c_str()) != 0) {
-    std::fprintf(stderr, "%s: cannot enter %s; running in the current folder\n", appName.c_str(),
-                 folder->c_str());
+    std::fprintf(stderr, "%s: cannot enter %s; running in the current folder\n", appName.c_str(), folder->c_str());
   }
+  return std::nullopt;
 }
 
 }  // namespace host::desktop

@@ -1,18 +1,33 @@
-// Where a desktop program runs. Installed (the program lives in <prefix>/bin
-// and <prefix>/share/<appName>/dat exists), it runs in a per-user folder, so
-// the files it saves never land in whatever folder it was started from. Run
-// from a build tree it keeps the current folder.
+// Where the desktop game runs. Installed (the program lives in the folder it
+// was built to be installed in, or its data folder lies where the build put
+// it relative to the program), it runs in a per-user folder, so game.dat and
+// egg files never land in whatever folder it was started from. Run from a
+// build tree it keeps the current folder.
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace host::desktop {
 
-// The installed data folder for a program at exePath, when there is one.
-std::optional<std::filesystem::path> installedDataFolder(const std::string& appName,
-                                                         const std::filesystem::path& exePath);
+// Where the build installs the program and its pictures and sounds.
+struct InstallLayout {
+  std::filesystem::path binDir;          // absolute, e.g. /usr/games
+  std::filesystem::path dataDir;         // absolute, e.g. /usr/share/games/wuzzles
+  std::filesystem::path dataFromBinDir;  // dataDir seen from binDir, e.g. ../share/games/wuzzles
+};
+
+struct InstalledData {
+  bool installed = false;
+  std::optional<std::filesystem::path> folder;  // canonical; none when missing
+  std::vector<std::filesystem::path> lookedIn;
+};
+
+// The data beside the program (a moved prefix) comes first, then the
+// configured folder.
+InstalledData findInstalledData(const std::filesystem::path& exePath, const InstallLayout& layout);
 
 // $XDG_DATA_HOME/<appName> when that is an absolute path, else
 // $HOME/.local/share/<appName>; nullopt when neither can be known.
@@ -27,7 +42,8 @@ bool prepareUserFolder(const std::filesystem::path& userDir, const std::filesyst
 
 // For the running program: when installed, prepares the user folder and
 // makes it the working directory. Problems are reported on stderr and leave
-// the working directory as it was.
-void enterUserFolderWhenInstalled(const std::string& appName);
+// the working directory as it was. Returns the one message for an installed
+// program whose data folder is missing (it cannot run), else nothing.
+std::optional<std::string> enterUserFolderWhenInstalled(const std::string& appName, const InstallLayout& layout);
 
 }  // namespace host::desktop

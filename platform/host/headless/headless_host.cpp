@@ -270,8 +270,9 @@ void HeadlessHost::setScreen(const host::ScreenSource& source) {
   screen_ = source;
 }
 
-void HeadlessHost::openWindow(int /*width*/, int /*height*/, bool /*fullscreen*/) {
+bool HeadlessHost::openWindow(int /*width*/, int /*height*/, bool /*fullscreen*/) {
   windowOpen_ = true;
+  return true;
 }
 
 bool HeadlessHost::openAudio(host::AudioSource* source, int& sampleRate) {

@@ -62,7 +62,7 @@ class HeadlessHost : public host::Host {
   std::uint32_t ticks() override { return static_cast<std::uint32_t>(clock_); }
   bool pollEvent(host::Event& event) override;
   void waitEvent(std::uint32_t timeoutMs) override;
-  void openWindow(int width, int height, bool fullscreen) override;
+  bool openWindow(int width, int height, bool fullscreen) override;
   void closeWindow() override { windowOpen_ = false; }
   int desktopWidth() override { return kDesktopWidth; }
   int desktopHeight() override { return kDesktopHeight; }

@@ -1,6 +1,9 @@
 #include "platform/host/sdl/audio_device.h"
 
+#include <cstdio>
 #include <cstring>
+
+#include "platform/host/sdl/quiet_audio_library.h"
 
 namespace host::sdl {
 
@@ -9,10 +12,15 @@ AudioDevice::~AudioDevice() { close(); }
 bool AudioDevice::open(AudioSource* source, int& sampleRate) {
   close();
   if (source == nullptr) return false;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  quietAudioLibraryErrors();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::fprintf(stderr, "wuzzles: no sound (%s); playing silently\n", SDL_GetError());
+    return false;
+  }
   subsystemUp_ = true;
   source_ = source;
   if (!openDevice()) {
+    std::fprintf(stderr, "wuzzles: no sound device (%s); playing silently\n", SDL_GetError());
     close();
     return false;
   }

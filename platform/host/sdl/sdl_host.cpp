@@ -2,32 +2,70 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/host/desktop/window_scale.h"
+#include "platform/host/sdl/display_loss.h"
 #include "platform/host/sdl/event_translation.h"
+#include "platform/host/sdl/quit_signals.h"
 #include "platform/host/sdl/sdl_host_impl.h"
+#include "platform/host/sdl/video_driver.h"
+#include "platform/host/sdl/window_icon.h"
 
 namespace host::sdl {
 
-std::unique_ptr<Host> createSdlHost(const AppIdentity& app) {
-  // Lets the desktop match the window to the program's .desktop file.
-  SDL_setenv("SDL_VIDEO_X11_WMCLASS", app.name.c_str(), 0);
-  // A full-screen toy should not leave a blank desktop when it loses focus.
-  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "%s: cannot open the display: %s\n", app.name.c_str(), SDL_GetError());
-    return nullptr;
-  }
-  return std::make_unique<SdlHost>(app);
+namespace {
+// Alt+Enter, as desktop games have it; the game never sees these keys.
+bool isPresentationToggle(const SDL_KeyboardEvent& key) {
+  const bool enter = key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER;
+  const Uint16 mod = key.keysym.mod;
+  return enter && (mod & KMOD_ALT) != 0 && (mod & (KMOD_CTRL | KMOD_GUI)) == 0;
 }
 
-SdlHost::SdlHost(AppIdentity app)
-    : app_(std::move(app)), width_(app_.pictureWidth), height_(app_.pictureHeight) {}
+// Longest single wait, so a quit signal is seen even when nothing else
+// would wake the game.
+constexpr std::uint32_t kLongestWaitMs = 250;
+
+void chooseOnScreenDrivers() {
+  if (std::getenv("SDL_VIDEODRIVER") != nullptr) return;
+  std::vector<std::string> available;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) available.emplace_back(SDL_GetVideoDriver(i));
+  std::string drivers = onScreenDrivers(available);
+  // An empty hint would let SDL try every driver, invisible ones included.
+  if (drivers.empty()) drivers = "none";
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+}  // namespace
+
+std::unique_ptr<Host> createSdlHost(const AppIdentity& app, bool startInDesktopWindow) {
+  // Lets the desktop match the window to its menu entry, named by the
+  // application id.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", app.desktopId.c_str(), 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", app.desktopId.c_str(), 0);
+  // A full-screen toy should not leave a blank desktop when it loses focus.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  chooseOnScreenDrivers();
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "%s: %s\n", app.name.c_str(),
+                 noDisplayReason(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), SDL_GetError()).c_str());
+    return nullptr;
+  }
+  catchQuitSignals();
+  return std::make_unique<SdlHost>(app, startInDesktopWindow);
+}
+
+SdlHost::SdlHost(AppIdentity app, bool startInDesktopWindow)
+    : app_(std::move(app)), width_(app_.pictureWidth), height_(app_.pictureHeight),
+      inDesktopWindow_(startInDesktopWindow) {}
 
 SdlHost::~SdlHost() {
   audio_.close();
   closeWindow();
-  SDL_Quit();
+  // Taking the video down waits on the display, which would never answer.
+  if (!displayLost()) SDL_Quit();
 }
 
 std::uint32_t SdlHost::ticks() { return SDL_GetTicks(); }
@@ -35,6 +73,7 @@ std::uint32_t SdlHost::ticks() { return SDL_GetTicks(); }
 bool SdlHost::pollEvent(Event& event) {
   showIfDue();
   audio_.closeIfIdle(SDL_GetTicks());
+  noteQuitRequest();
   if (!pending_.empty()) {
     event = pending_.front();
     pending_.pop_front();
@@ -53,6 +92,7 @@ bool SdlHost::pollEvent(Event& event) {
 void SdlHost::waitEvent(std::uint32_t timeoutMs) {
   const std::uint32_t start = SDL_GetTicks();
   while (pending_.empty()) {
+    if (noteQuitRequest()) return;
     showIfDue();
     audio_.closeIfIdle(SDL_GetTicks());
     std::uint32_t elapsed = SDL_GetTicks() - start;
@@ -65,17 +105,30 @@ void SdlHost::waitEvent(std::uint32_t timeoutMs) {
       }
       return;
     }
-    std::uint32_t wait = forever ? kWaitForever : timeoutMs - elapsed;
+    std::uint32_t wait = std::min(forever ? kWaitForever : timeoutMs - elapsed, kLongestWaitMs);
     if (screenDirty_) wait = std::min(wait, msUntilShowDue());
     // A waiting picture must not keep idle audio output running.
     if (std::optional<std::uint32_t> check = audio_.msUntilIdleCheck(SDL_GetTicks())) wait = std::min(wait, *check);
     SDL_Event raw;
-    int got = wait == kWaitForever ? SDL_WaitEvent(&raw) : SDL_WaitEventTimeout(&raw, static_cast<int>(std::min<std::uint32_t>(wait, 0x7FFFFFFF)));
+    int got = SDL_WaitEventTimeout(&raw, static_cast<int>(wait));
     if (got != 0) {
       if (std::optional<Event> translated = handle(raw)) pending_.push_back(*translated);
     }
   }
 }
+
+bool SdlHost::noteQuitRequest() {
+  if (!quitSignalled() && !displayLost()) return false;
+  // One close for the game, however many signals come.
+  if (closeDelivered_ || quitQueued_) return false;
+  quitQueued_ = true;
+  Event close;
+  close.type = EventType::Close;
+  pending_.push_back(close);
+  return true;
+}
+
+bool SdlHost::displayFailed() { return windowFailed_ || displayLost(); }
 
 std::optional<Event> SdlHost::handle(const SDL_Event& event) {
   switch (event.type) {
@@ -85,6 +138,13 @@ std::optional<Event> SdlHost::handle(const SDL_Event& event) {
       if (surfaceLossHandler_) surfaceLossHandler_();
       screenDirty_ = true;
       return std::nullopt;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (isPresentationToggle(event.key)) {
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0) togglePresentation();
+        return std::nullopt;
+      }
+      break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         screenDirty_ = true;
@@ -101,7 +161,7 @@ std::optional<Event> SdlHost::handle(const SDL_Event& event) {
   return translated;
 }
 
-void SdlHost::openWindow(int width, int height, bool fullscreen) {
+bool SdlHost::openWindow(int width, int height, bool fullscreen) {
   closeWindow();
   // A full-screen window covers the desktop, but the picture keeps the size
   // the game draws; mouse positions map onto that picture.
@@ -116,23 +176,36 @@ void SdlHost::openWindow(int width, int height, bool fullscreen) {
     height_ = height > 0 ? height : app_.pictureHeight;
   }
   closeDelivered_ = false;
+  askedFullscreen_ = fullscreen;
+  return createWindow();
+}
+
+// The window is made anew for each way of showing the picture: window
+// managers (and X without one) honour the flags a window is created with
+// far more reliably than changes to a mapped window.
+bool SdlHost::createWindow() {
+  presenter_.detach();
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
   Uint32 flags = SDL_WINDOW_BORDERLESS;
-  int w = width_, h = height_;
-  if (fullscreen) {
+  int x = 0, y = 0;
+  int w = width_ * askedScale(), h = height_ * askedScale();
+  if (inDesktopWindow_) {
+    flags = SDL_WINDOW_RESIZABLE;
+    x = y = SDL_WINDOWPOS_CENTERED;
+  } else if (askedFullscreen_) {
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     w = desktopWidth();
     h = desktopHeight();
-  } else {
-    int scale = desktop::windowScaleFromEnvironment(width_, height_, desktopWidth(), desktopHeight());
-    w *= scale;
-    h *= scale;
   }
-  window_ = SDL_CreateWindow(app_.windowTitle.c_str(), 0, 0, w, h, flags);
+  window_ = SDL_CreateWindow(app_.windowTitle.c_str(), x, y, w, h, flags);
   if (window_ == nullptr) {
     std::fprintf(stderr, "%s: cannot create the window: %s\n", app_.name.c_str(), SDL_GetError());
-    return;
+    windowFailed_ = true;
+    return false;
   }
-  if (!presenter_.attach(window_, width_, height_, fullscreen)) {
+  watchDisplayLoss(window_);
+  setWindowIcon(window_);
+  if (!presenter_.attach(window_, width_, height_, askedFullscreen_ || inDesktopWindow_)) {
     std::fprintf(stderr, "%s: cannot draw in the window: %s\n", app_.name.c_str(), SDL_GetError());
   }
   SDL_DisplayMode mode;
@@ -141,9 +214,25 @@ void SdlHost::openWindow(int width, int height, bool fullscreen) {
   }
   screenDirty_ = true;
   showNow();
+  return true;
+}
+
+int SdlHost::askedScale() {
+  if (askedFullscreen_) return 1;
+  return desktop::windowScaleFromEnvironment(width_, height_, desktopWidth(), desktopHeight());
+}
+
+void SdlHost::togglePresentation() {
+  if (window_ == nullptr) return;
+  inDesktopWindow_ = !inDesktopWindow_;
+  createWindow();
 }
 
 void SdlHost::closeWindow() {
+  if (displayLost()) {
+    window_ = nullptr;
+    return;
+  }
   presenter_.detach();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   window_ = nullptr;

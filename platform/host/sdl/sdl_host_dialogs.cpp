@@ -18,7 +18,8 @@ void SdlHost::messageBox(const std::string& caption, const std::string& text, bo
   std::fprintf(stderr, "%s: %s: %s\n", app_.name.c_str(), caption.c_str(), text.c_str());
   // What the game drew last stays visible behind the box.
   if (screenDirty_) showNow();
-  Uint32 flags = errorIcon ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+  // A plain box has no icon at all.
+  const Uint32 flags = errorIcon ? SDL_MESSAGEBOX_ERROR : 0;
   SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), window_);
   finishModal();
 }

@@ -16,14 +16,14 @@ namespace host::sdl {
 
 class SdlHost final : public Host {
  public:
-  explicit SdlHost(AppIdentity app);
+  SdlHost(AppIdentity app, bool startInDesktopWindow);
   ~SdlHost() override;
 
   std::uint32_t ticks() override;
   bool pollEvent(Event& event) override;
   void waitEvent(std::uint32_t timeoutMs) override;
 
-  void openWindow(int width, int height, bool fullscreen) override;
+  bool openWindow(int width, int height, bool fullscreen) override;
   void closeWindow() override;
   int desktopWidth() override;
   int desktopHeight() override;
@@ -39,6 +39,8 @@ class SdlHost final : public Host {
   void closeAudio() override;
   void resumeAudio() override;
 
+  bool displayFailed() override;
+
   void messageBox(const std::string& caption, const std::string& text, bool errorIcon) override;
   std::optional<std::string> fileDialog(const DialogRequest& request) override;
 
@@ -46,9 +48,19 @@ class SdlHost final : public Host {
   // Window housekeeping (repaints, lost textures) is done here; returns the
   // game's event, if the SDL event makes one.
   std::optional<Event> handle(const SDL_Event& event);
+  // Turns a quit signal or a lost display into the game's close, once;
+  // true when it queued one.
+  bool noteQuitRequest();
   void showNow();
   void showIfDue();
   std::uint32_t msUntilShowDue();
+
+  // How the window shows the picture: as the game asked (full screen, or
+  // its own borderless window), or as a normal desktop window. The game's
+  // mode is the same either way.
+  void togglePresentation();
+  bool createWindow();
+  int askedScale();
 
   // Dialog support (sdl_host_dialogs.cpp).
   void pumpWhileModal();
@@ -71,6 +83,10 @@ class SdlHost final : public Host {
   std::uint32_t lastShown_ = 0;
   std::uint32_t refreshMs_ = 16;
   bool closeDelivered_ = false;
+  bool askedFullscreen_ = false;
+  bool inDesktopWindow_ = false;
+  bool quitQueued_ = false;
+  bool windowFailed_ = false;
   // What a modal dialog swallowed and the game must still learn afterwards.
   bool modalClose_ = false;
   std::optional<bool> modalActive_;

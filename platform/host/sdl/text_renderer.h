@@ -1,5 +1,5 @@
-// Draws short lines of text on an SDL renderer, with an installed TrueType
-// face found through fontconfig and rasterised by FreeType.
+// Draws short lines of text on an SDL renderer, with a typeface from the
+// host's text rasteriser.
 #pragma once
 
 #include <SDL.h>
@@ -7,25 +7,23 @@
 #include <memory>
 #include <string>
 
+#include "platform/host/text_rasteriser.h"
+
 namespace host::sdl {
 
 class TextRenderer {
  public:
-  // Looks up a face for the fontconfig pattern ("sans-serif").
-  TextRenderer(const char* facePattern, int pixelHeight);
-  ~TextRenderer();
-  TextRenderer(const TextRenderer&) = delete;
-  TextRenderer& operator=(const TextRenderer&) = delete;
+  // A regular face of the family ("sans-serif"), pixelHeight to the em.
+  TextRenderer(const char* family, int pixelHeight);
 
   // False when no face could be loaded; draw then does nothing.
-  bool ready() const;
+  bool ready() const { return face_ != nullptr; }
   // Text with its top-left corner at (x, y), cut at maxWidth pixels.
   void draw(SDL_Renderer* renderer, const std::string& text, int x, int y, int maxWidth, SDL_Color colour);
   int lineHeight() const { return lineHeight_; }
 
  private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<TypeFace> face_;
   int lineHeight_;
 };
 

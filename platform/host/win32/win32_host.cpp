@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <utility>
 
 #include "platform/host/win32/win32_host_impl.h"
@@ -100,7 +101,7 @@ void Win32Host::endModal() {
   }
 }
 
-void Win32Host::openWindow(int width, int height, bool fullscreen) {
+bool Win32Host::openWindow(int width, int height, bool fullscreen) {
   closeWindow();
   fullscreen_ = fullscreen;
   if (!fullscreen) {
@@ -115,8 +116,12 @@ void Win32Host::openWindow(int width, int height, bool fullscreen) {
   window_ = ::CreateWindowExA(fullscreen ? WS_EX_APPWINDOW : 0, app_.name.c_str(), app_.windowTitle.c_str(), WS_POPUP, 0, 0,
                               windowWidth, windowHeight, nullptr, nullptr, instance_, this);
   if (window_ == nullptr) {
-    std::fprintf(stderr, "%s: cannot create the window (error %lu)\n", app_.name.c_str(), ::GetLastError());
-    return;
+    const std::string reason = "The game's window cannot be made (error " + std::to_string(::GetLastError()) + ").";
+    std::fprintf(stderr, "%s: %s\n", app_.name.c_str(), reason.c_str());
+    // A program without a console: the player learns it from a box.
+    ::MessageBoxA(nullptr, reason.c_str(), app_.windowTitle.c_str(), MB_OK | MB_ICONERROR);
+    windowFailed_ = true;
+    return false;
   }
   HDC screen = ::GetDC(nullptr);
   const int refresh = screen != nullptr ? ::GetDeviceCaps(screen, VREFRESH) : 0;
@@ -127,6 +132,7 @@ void Win32Host::openWindow(int width, int height, bool fullscreen) {
   ::UpdateWindow(window_);
   screenDirty_ = true;
   showNow();
+  return true;
 }
 
 void Win32Host::closeWindow() {

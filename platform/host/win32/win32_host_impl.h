@@ -22,7 +22,7 @@ class Win32Host final : public Host {
   bool pollEvent(Event& event) override;
   void waitEvent(std::uint32_t timeoutMs) override;
 
-  void openWindow(int width, int height, bool fullscreen) override;
+  bool openWindow(int width, int height, bool fullscreen) override;
   void closeWindow() override;
   int desktopWidth() override;
   int desktopHeight() override;
@@ -33,6 +33,8 @@ class Win32Host final : public Host {
   void presentNow() override;
   void setSurfaceLossHandler(std::function<void()> handler) override;
   PixelLayout preferredLayout() override;
+
+  bool displayFailed() override { return windowFailed_; }
 
   bool openAudio(AudioSource* source, int& sampleRate) override;
   void closeAudio() override;
@@ -73,6 +75,7 @@ class Win32Host final : public Host {
   DWORD lastShown_ = 0;
   DWORD refreshMs_ = 16;
   bool closeDelivered_ = false;
+  bool windowFailed_ = false;
   bool modal_ = false;
   bool modalClose_ = false;
   std::optional<bool> modalActive_;

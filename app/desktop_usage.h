@@ -1,0 +1,7 @@
+// What `wuzzles --help` and `wuzzles --version` print.
+#pragma once
+
+#include <cstdio>
+
+void printUsage(std::FILE* out);
+void printVersion(std::FILE* out);

@@ -1,0 +1,42 @@
+// The floor for presenting without a renderer: a bare SDL program that
+// converts a 640 x 480 RGB565 frame onto the window's own surface 29 times a
+// second. With framebuffer acceleration off, SDL's X11 driver hands that
+// surface over through shared memory instead of GL.
+// Usage: window_surface_floor [SECONDS]   (default 15)
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "bench/floor_frames.h"
+
+int main(int argc, char** argv) {
+  const int seconds = argc > 1 ? std::atoi(argv[1]) : 15;
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "window_surface_floor: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_Window* window = SDL_CreateWindow("window-surface-floor", 0, 0, 640, 480, SDL_WINDOW_BORDERLESS);
+  SDL_Surface* frame = nullptr;  // wraps the frame's pixels, made on the first frame
+  int status = 0;
+  if (window == nullptr || SDL_GetWindowSurface(window) == nullptr) {
+    std::fprintf(stderr, "window_surface_floor: %s\n", SDL_GetError());
+    status = 1;
+  } else {
+    runFloorFrames(seconds, [&](const std::uint16_t* pixels) {
+      if (frame == nullptr) {
+        frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint16_t*>(pixels), 640, 480, 16, 640 * 2,
+                                                   SDL_PIXELFORMAT_RGB565);
+      }
+      SDL_Surface* screen = SDL_GetWindowSurface(window);
+      if (screen != nullptr && frame != nullptr) SDL_BlitSurface(frame, nullptr, screen, nullptr);
+      SDL_UpdateWindowSurface(window);
+    });
+  }
+  if (frame) SDL_FreeSurface(frame);
+  if (window) SDL_DestroyWindow(window);
+  SDL_Quit();
+  return status;
+}

@@ -1,0 +1,29 @@
+# `cpack -G DEB`: a Debian package of what cmake/install.cmake installs.
+# Configure with the Debian folders for a package that fits the archive:
+#   cmake --preset package   (/usr, /usr/games, /usr/share/games/wuzzles)
+set(CPACK_PACKAGE_NAME wuzzles)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "the Wuzzles developers")
+set(CPACK_PACKAGE_CONTACT "The Wuzzles developers <wuzzles@users.noreply.github.com>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "breeding toy with soft, hopping, talking creatures")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Wuzzles is a small desktop breeding toy. Soft, hopping creatures live on a
+play field of three ledges; each one's genome decides its colours, its
+pattern and its voice. Carry them around, breed pairs in the birdcage, send
+one off in the rocket, and keep your favourites as egg files.")
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/wuzzles/wuzzles)
+# Library dependencies are read from the program by dpkg-shlibdeps; the
+# dialogs' helpers are only suggested (the game has its own chooser).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-dejavu-core)
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "zenity | kdialog")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+include(CPack)

@@ -1,0 +1,53 @@
+#include "platform/host/sdl/display_loss.h"
+
+#include <SDL_syswm.h>
+
+#include <atomic>
+#include <cstdio>
+
+namespace host::sdl {
+
+namespace {
+
+std::atomic<bool> lost{false};
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+XErrorHandler earlierErrorHandler = nullptr;
+
+// Requests still queued when the connection died come back as errors; the
+// library's default answer to an error is to end the process.
+extern "C" int ignoreErrorsOnceLost(Display* display, XErrorEvent* error) {
+  if (lost.load() || earlierErrorHandler == nullptr) return 0;
+  return earlierErrorHandler(display, error);
+}
+
+extern "C" int noteLostConnection(Display*) {
+  if (!lost.exchange(true)) std::fputs("wuzzles: the display went away\n", stderr);
+  return 0;
+}
+
+// Returning from here leaves the connection dead but the process running;
+// every later call on it fails harmlessly.
+extern "C" void keepRunning(Display*, void*) {}
+#endif
+
+}  // namespace
+
+void watchDisplayLoss(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE) return;
+  if (info.subsystem != SDL_SYSWM_X11) return;
+  XSetIOErrorHandler(noteLostConnection);
+  XErrorHandler earlier = XSetErrorHandler(ignoreErrorsOnceLost);
+  if (earlier != ignoreErrorsOnceLost) earlierErrorHandler = earlier;
+  XSetIOErrorExitHandler(info.info.x11.display, keepRunning, nullptr);
+#else
+  (void)window;
+#endif
+}
+
+bool displayLost() { return lost.load(); }
+
+}  // namespace host::sdl

@@ -1,0 +1,23 @@
+// The application icon: a wuzzle's face, drawn anew at each size so that the
+// small ones keep only what still reads (body, eyes) and the large ones get
+// the whole face.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace datagen {
+
+// Straight (not premultiplied) RGBA, top row first.
+struct RgbaImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+};
+
+// The sizes of the hicolor icon theme the icon is made for.
+inline constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+
+RgbaImage appIcon(int size);
+
+}  // namespace datagen
