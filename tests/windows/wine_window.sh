@@ -116,8 +116,10 @@ count=$(grep -cx '1' "$saved")
 [ "$count" = 5 ] || fail "game.dat holds $count creatures, not 5 (one went up in the rocket): $(cat "$saved")"
 [ "$(tail -n 1 "$saved")" = 0 ] || fail "game.dat does not end with its end marker"
 grep -q $'\r' "$saved" && fail "game.dat has carriage returns"
-# The record after each "1" line starts with the creature's x position.
-caged=$(awk 'prev == "1" { split($0, f, " "); if (f[1] > 500 && f[1] < 580) n++ } { prev = $0 } END { print n + 0 }' "$saved")
+# The record after each "1" line starts with the creature's x position; the
+# one waiting stands exactly under the cage, while a creature wandering past
+# it stands anywhere near.
+caged=$(awk -v cage_x="${cage[0]}" 'prev == "1" { split($0, f, " "); if (f[1] + 0 == cage_x) n++ } { prev = $0 } END { print n + 0 }' "$saved")
 [ "$caged" = 1 ] || fail "no creature waits at the cage: $(cat "$saved")"
 echo "ok: game.dat holds five creatures, one at the cage"
 echo PASS
