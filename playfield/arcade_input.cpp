@@ -1,6 +1,10 @@
 // The player's input on the play field: carrying and dropping creatures,
 // the keys, and the egg file dialogs.
+#include <cerrno>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/object_list.h"
 #include "creatures/creature.h"
@@ -20,9 +24,11 @@ namespace {
 
 constexpr int KEY_IMPORT = 'L';
 constexpr int KEY_EXPORT = 'S';
-constexpr std::size_t FILE_NAME_BUFFER = 128;
 // Pairs of strings, ending in an extra zero.
 constexpr char EGG_FILTER[] = "EGG files\0*.egg\0";
+constexpr const char* SAVE_TITLE = "Save egg";
+constexpr const char* LOAD_TITLE = "Load egg";
+constexpr const char* SUGGESTED_EGG = "wuzzle.egg";
 constexpr float IMPORT_X = 320.0f;
 constexpr float IMPORT_Y = -20.0f;
 constexpr std::int32_t HELP_KIND = 1;
@@ -41,13 +47,41 @@ std::int32_t groundLineForDrop(int y) {
 
 void restoreArrowCursor() { win32::SetCursor(win32::LoadCursorA(nullptr, win32::IDC_ARROW)); }
 
-win32::OPENFILENAMEA eggDialog(char* fileName) {
+win32::OPENFILENAMEA eggDialog(std::vector<char>& fileName, const char* title) {
   win32::OPENFILENAMEA dialog;
   dialog.hwndOwner = mainWindow;
   dialog.lpstrFilter = EGG_FILTER;
-  dialog.lpstrFile = fileName;
-  dialog.nMaxFile = FILE_NAME_BUFFER;
+  dialog.lpstrFile = fileName.data();
+  dialog.nMaxFile = static_cast<win32::DWORD>(fileName.size());
+  dialog.lpstrTitle = title;
   return dialog;
+}
+
+// The name the player chose for an export, once the egg file it makes may be
+// written: a file already there is replaced only when the player says so;
+// otherwise the dialog comes back. Nothing when the player cancels.
+std::optional<std::string> chooseEggToWrite() {
+  std::vector<char> fileName(win32::MAX_PATH_NAME, '\0');
+  std::strcpy(fileName.data(), SUGGESTED_EGG);
+  while (true) {
+    win32::OPENFILENAMEA dialog = eggDialog(fileName, SAVE_TITLE);
+    if (win32::GetSaveFileNameA(&dialog) == 0) return std::nullopt;
+    std::string chosen = fileName.data();
+    std::string written = eggFileName(chosen.c_str());
+    if (written.empty() || !fileExists(written)) return chosen;
+    std::string question = written + " already exists.\nDo you want to replace it?";
+    if (win32::MessageBoxA(mainWindow, question.c_str(), SAVE_TITLE, win32::MB_YESNO | win32::MB_ICONWARNING) ==
+        win32::IDYES) {
+      return chosen;
+    }
+  }
+}
+
+void tellEggNotSaved(const std::string& chosen, const WriteOutcome& outcome) {
+  std::string written = eggFileName(chosen.c_str());
+  std::string text = "The egg could not be saved to " + (written.empty() ? chosen : written) + ": " +
+                     systemErrorText(outcome.error);
+  win32::MessageBoxA(mainWindow, text.c_str(), SAVE_TITLE, win32::MB_OK | win32::MB_ICONERROR);
 }
 
 }  // namespace
@@ -169,12 +203,12 @@ void ArcadeMode::onDelete() {
 
 void ArcadeMode::onImport() {
   tickingMode = nullptr;
-  char fileName[FILE_NAME_BUFFER] = {};
-  win32::OPENFILENAMEA dialog = eggDialog(fileName);
+  std::vector<char> fileName(win32::MAX_PATH_NAME, '\0');
+  win32::OPENFILENAMEA dialog = eggDialog(fileName, LOAD_TITLE);
   if (win32::GetOpenFileNameA(&dialog) != 0) {
     heldCreature = nullptr;
     auto* creature = new Creature(Genome{}, KIND_CREATURE, CREATURE_NAME, &prototypeList);
-    if (readEgg(creature, fileName) == 1) {
+    if (readEgg(creature, fileName.data()) == 1) {
       creature->held = 0;
       creature->airborne = 1;
       creature->vy = 0;
@@ -194,13 +228,22 @@ void ArcadeMode::onImport() {
 void ArcadeMode::onExport() {
   if (heldCreature == nullptr) return;
   tickingMode = nullptr;
-  char fileName[FILE_NAME_BUFFER] = {};
-  win32::OPENFILENAMEA dialog = eggDialog(fileName);
-  if (win32::GetSaveFileNameA(&dialog) != 0) writeEgg(heldCreature, fileName);
+  std::optional<std::string> chosen = chooseEggToWrite();
+  WriteOutcome outcome{ECANCELED};
+  if (chosen && heldCreature != nullptr) outcome = writeEgg(heldCreature, chosen->c_str());
+  if (chosen && !outcome.ok()) tellEggNotSaved(*chosen, outcome);
   restoreArrowCursor();
-  // The creature leaves play as an egg, even when nothing was written.
-  if (heldCreature != nullptr) heldCreature->removeMe = 1;
-  heldCreature = nullptr;
+  if (heldCreature != nullptr) {
+    // Only an egg on disk, whole, takes the creature out of play. Otherwise
+    // it is let go where it was carried: the button was most likely released
+    // while the dialog was open.
+    if (outcome.ok()) {
+      heldCreature->removeMe = 1;
+      heldCreature = nullptr;
+    } else {
+      dropInOpen(heldCreature);
+    }
+  }
   tickingMode = this;
 }
 

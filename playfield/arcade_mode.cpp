@@ -1,11 +1,14 @@
 #include "playfield/arcade_mode.h"
 
+#include <string>
+
 #include "core/object_list.h"
 #include "creatures/creature.h"
 #include "creatures/genome.h"
 #include "display/display.h"
 #include "display/mouse_cursor.h"
 #include "display/sprite_image.h"
+#include "platform/win32/windows.h"
 #include "playfield/breeder.h"
 #include "playfield/population_file.h"
 #include "playfield/rocket.h"
@@ -35,7 +38,11 @@ ArcadeMode::ArcadeMode(std::int32_t kind, const char* name) : GameMode(kind, nam
 ArcadeMode::~ArcadeMode() {
   delete backgroundImage;
   backgroundImage = nullptr;
-  writePopulationFile(&creatureList);
+  if (WriteOutcome saved = writePopulationFile(&creatureList); !saved.ok()) {
+    std::string text = std::string("The creatures could not be saved to ") + POPULATION_FILE + ": " +
+                       systemErrorText(saved.error);
+    win32::MessageBoxA(mainWindow, text.c_str(), "Cannot save", win32::MB_OK | win32::MB_ICONERROR);
+  }
   heldCreature = nullptr;
   destroyAll(machineList);
   destroyAll(creatureList);

@@ -1,5 +1,6 @@
 #include "playfield/population_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -20,7 +21,8 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
-constexpr std::size_t EGG_NAME_BUFFER = 256;
+// The system's path limit, its NUL included.
+constexpr std::size_t EGG_NAME_BUFFER = 4096;
 
 }  // namespace
 
@@ -28,6 +30,9 @@ std::string populationText(ObjectList* creatures) {
   std::string text;
   for (NamedObject* object = creatures->first(); object != nullptr; object = creatures->next()) {
     if (object->kind() != KIND_CREATURE) continue;
+    // Exported or deleted but not yet taken away (no frame ran since, as
+    // while the window is inactive): it has left play already.
+    if (static_cast<Creature*>(object)->removeMe != 0) continue;
     text += "1\n";
     appendRecordText(text, recordOf(*static_cast<Creature*>(object)));
   }
@@ -35,9 +40,10 @@ std::string populationText(ObjectList* creatures) {
   return text;
 }
 
-void writePopulationFile(ObjectList* creatures) {
-  if (populationFileProtected()) return;
-  replaceFileSafely(POPULATION_FILE, populationText(creatures));
+WriteOutcome writePopulationFile(ObjectList* creatures) {
+  // The player was told at start that this file stays as it is.
+  if (populationFileProtected()) return {};
+  return replaceFileSafely(POPULATION_FILE, populationText(creatures));
 }
 
 std::size_t populationLimit() {
@@ -119,14 +125,13 @@ std::string eggFileName(const char* name) {
   return base;
 }
 
-void writeEgg(Creature* creature, const char* name) {
+WriteOutcome writeEgg(Creature* creature, const char* name) {
   std::string fileName = eggFileName(name);
-  if (fileName.empty() || creature == nullptr) return;
+  if (fileName.empty()) return {ENAMETOOLONG};
+  if (creature == nullptr) return {EINVAL};
   std::string text;
   appendRecordText(text, recordOf(*creature));
-  FileHandle file(std::fopen(fileName.c_str(), "wb"));
-  if (!file) return;
-  std::fwrite(text.data(), 1, text.size(), file.get());
+  return replaceFileSafely(fileName, text);
 }
 
 int readEgg(Creature* creature, const char* name) {

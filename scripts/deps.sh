@@ -16,7 +16,7 @@ packages=(
   cmake g++ make pkg-config
   libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
-  xvfb xauth xfonts-base xdotool imagemagick sox x11-utils
+  xvfb xauth xfonts-base xdotool imagemagick sox x11-utils zenity
   dpkg-dev lintian desktop-file-utils appstream
   "$@"
 )

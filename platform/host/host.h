@@ -85,6 +85,8 @@ enum class DialogKind { Open, Save };
 
 struct DialogRequest {
   DialogKind kind = DialogKind::Open;
+  std::string title;          // "Save egg"
+  std::string suggestedName;  // the name a save dialog offers first
   std::string filterName;     // "EGG files"
   std::string filterPattern;  // "*.egg"
   // The longest answer the caller can take, without its terminating NUL.
@@ -149,6 +151,12 @@ class Host {
 
   // Modal message box (the headless host prints it on stderr and carries on).
   virtual void messageBox(const std::string& caption, const std::string& text, bool errorIcon) = 0;
+  // Modal question; true for yes. A host that cannot ask shows the text and
+  // answers no, which keeps things as they are.
+  virtual bool askYesNo(const std::string& caption, const std::string& text) {
+    messageBox(caption, text, false);
+    return false;
+  }
   // Modal file dialog; nullopt when cancelled. While it is open no game
   // frame runs, but the host keeps the window alive.
   virtual std::optional<std::string> fileDialog(const DialogRequest& request) = 0;

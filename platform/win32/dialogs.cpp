@@ -38,6 +38,9 @@ BOOL runDialog(OPENFILENAMEA* dialog, host::DialogKind kind) {
   host::DialogRequest request;
   request.kind = kind;
   request.maxNameLength = dialog->nMaxFile - 1;
+  if (dialog->lpstrTitle != nullptr) request.title = dialog->lpstrTitle;
+  // The buffer's starting text is the name offered first.
+  request.suggestedName.assign(dialog->lpstrFile, strnlen(dialog->lpstrFile, dialog->nMaxFile));
   readFilter(dialog->lpstrFilter, request);
   std::optional<std::string> answer = host::current().fileDialog(request);
   if (!answer || answer->empty()) return FALSE;

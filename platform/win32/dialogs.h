@@ -6,6 +6,9 @@
 
 namespace win32 {
 
+// Room for any path this system can name, its NUL included.
+constexpr DWORD MAX_PATH_NAME = 4096;
+
 struct OPENFILENAMEA {
   DWORD lStructSize = sizeof(OPENFILENAMEA);
   HWND hwndOwner = nullptr;

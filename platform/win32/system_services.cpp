@@ -26,6 +26,10 @@ constexpr DWORD kNoSuchDevice = 263;
 }  // namespace
 
 int MessageBoxA(HWND /*owner*/, const char* text, const char* caption, UINT type) {
+  if ((type & MB_TYPEMASK) == MB_YESNO) {
+    return host::current().askYesNo(caption != nullptr ? caption : "Error", text != nullptr ? text : "") ? IDYES
+                                                                                                         : IDNO;
+  }
   host::current().messageBox(caption != nullptr ? caption : "Error", text != nullptr ? text : "",
                              (type & MB_ICONERROR) == MB_ICONERROR);
   return IDOK;

@@ -69,8 +69,13 @@ constexpr UINT PM_REMOVE = 0x0001;
 
 // Message boxes.
 constexpr UINT MB_OK = 0x00000000u;
+constexpr UINT MB_YESNO = 0x00000004u;
 constexpr UINT MB_ICONERROR = 0x00000010u;
+constexpr UINT MB_ICONWARNING = 0x00000030u;
+constexpr UINT MB_TYPEMASK = 0x0000000Fu;
 constexpr int IDOK = 1;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
 
 // System metrics.
 constexpr int SM_CXSCREEN = 0;
@@ -141,7 +146,7 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 constexpr DWORD INFINITE = 0xFFFFFFFFu;
 bool WaitForMessage(DWORD timeoutMs);
 
-// Modal: the host shows it; returns IDOK.
+// Modal: the host shows it; returns IDOK, or IDYES / IDNO for MB_YESNO.
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
 
 // Cursors: the host shows the system pointer only while an arrow or the wait

@@ -25,6 +25,33 @@ TEST(ChooserFiles, ListsMatchingRegularFilesSorted) {
   EXPECT_TRUE(host::desktop::listMatchingFiles(temp.path() / "missing", "*.egg").empty());
 }
 
+TEST(ChooserFiles, FoldersComeFirstAndLeadUpAndIn) {
+  TempFolder temp;
+  std::filesystem::create_directories(temp.path() / "zoo" / "deep");
+  std::filesystem::create_directory(temp.path() / "attic");
+  std::filesystem::create_directory(temp.path() / ".config");
+  std::ofstream(temp.path() / "bob.egg") << "x";
+  EXPECT_EQ(host::desktop::listChooserEntries(temp.path(), "*.egg"),
+            (std::vector<std::string>{"../", "attic/", "zoo/", "bob.egg"}));
+  EXPECT_EQ(host::desktop::listChooserEntries("/", "*.egg").front() == "../", false) << "nothing above the root";
+
+  using host::desktop::enterFolder;
+  EXPECT_EQ(enterFolder(temp.path(), "zoo/"), temp.path() / "zoo");
+  EXPECT_EQ(enterFolder(temp.path() / "zoo", "../"), temp.path());
+  EXPECT_EQ(enterFolder("/", "../"), std::filesystem::path("/"));
+
+  // Opening a folder entry is no choice of a file.
+  ChooserModel model(host::desktop::listChooserEntries(temp.path(), "*.egg"), 5, kNameLimit);
+  model.select(2);
+  model.key(kEnter);
+  EXPECT_EQ(model.state(), State::EnteredFolder);
+  EXPECT_EQ(model.name(), "zoo/");
+  ChooserModel typed(host::desktop::listChooserEntries(temp.path(), "*.egg"), 5, kNameLimit);
+  typed.select(3);
+  typed.key(kEnter);
+  EXPECT_EQ(typed.state(), State::Accepted);
+}
+
 TEST(ChooserModel, ArrowsMoveSelectionAndFillTheName) {
   ChooserModel model({"a.egg", "b.egg", "c.egg"}, 2, kNameLimit);
   EXPECT_EQ(model.selected(), -1);

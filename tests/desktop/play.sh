@@ -33,37 +33,6 @@ fuzz=3%
 
 settle() { sleep 0.15; }
 
-# Creatures wander, so each is looked for before it is touched: the runs of
-# columns of row y that differ from the background; prints the middle of
-# the run nearest to x.
-locate_creature() {
-  local shot=$1 x=$2 y=$3
-  crop "$shot" "640x1+0+$y" "$work/row.png"
-  crop "$work/background.png" "640x1+0+$y" "$work/bgrow.png"
-  convert "$work/row.png" "$work/bgrow.png" -compose difference -composite -colorspace gray \
-    -threshold "$fuzz" -depth 8 txt:- |
-    awk -F'[,:]' -v want="$x" '
-      /^[0-9]/ {
-        on = ($0 ~ /#FFFFFF|white|gray\(255\)/)
-        if (on && start < 0) start = $1
-        if (!on && start >= 0) { runs[n++] = start " " ($1 - 1); start = -1 }
-      }
-      BEGIN { start = -1; n = 0; best = -1 }
-      END {
-        if (start >= 0) runs[n++] = start " 639"
-        for (i = 0; i < n; i++) {
-          split(runs[i], r, " ")
-          if (r[2] - r[1] < 20) continue
-          # Creatures side by side make one run: aim into the first.
-          mid = r[2] - r[1] > 80 ? r[1] + 32 : int((r[1] + r[2]) / 2)
-          d = mid > want ? mid - want : want - mid
-          if (best < 0 || d < bestd) { best = mid; bestd = d }
-        }
-        if (best < 0) exit 1
-        print best
-      }'
-}
-
 creature_count() { grep -cx '1' "$1"; }
 
 start_xvfb 1024x768x24

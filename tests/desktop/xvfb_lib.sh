@@ -103,3 +103,50 @@ sanitizer_environment() {
   # allocations to the end; a private X server has no screensaver anyway.
   export SDL_VIDEO_ALLOW_SCREENSAVER=1
 }
+
+# Pictures of the window (need ImageMagick's import, convert and compare).
+crop() { convert "$1" -crop "$2" +repage "$3"; }
+
+# The game's 640 x 480 picture as the X server shows it (window at 0,0).
+# import now and then fails on a transient X error; one retry covers it.
+x_shot() {
+  local try
+  for try in 1 2 3; do
+    bash "$(dirname "${BASH_SOURCE[0]}")/x_screenshot.sh" "$work/root.png" 2>>"$work/import.log" && crop "$work/root.png" 640x480+0+0 "$1" && return 0
+    sleep 0.1
+  done
+  cat "$work/import.log"
+  return 1
+}
+
+# Creatures wander, so each is looked for before it is touched (against
+# $work/background.png, within $fuzz): the runs of
+# columns of row y that differ from the background; prints the middle of
+# the run nearest to x.
+locate_creature() {
+  local shot=$1 x=$2 y=$3
+  crop "$shot" "640x1+0+$y" "$work/row.png"
+  crop "$work/background.png" "640x1+0+$y" "$work/bgrow.png"
+  convert "$work/row.png" "$work/bgrow.png" -compose difference -composite -colorspace gray \
+    -threshold "$fuzz" -depth 8 txt:- |
+    awk -F'[,:]' -v want="$x" '
+      /^[0-9]/ {
+        on = ($0 ~ /#FFFFFF|white|gray\(255\)/)
+        if (on && start < 0) start = $1
+        if (!on && start >= 0) { runs[n++] = start " " ($1 - 1); start = -1 }
+      }
+      BEGIN { start = -1; n = 0; best = -1 }
+      END {
+        if (start >= 0) runs[n++] = start " 639"
+        for (i = 0; i < n; i++) {
+          split(runs[i], r, " ")
+          if (r[2] - r[1] < 20) continue
+          # Creatures side by side make one run: aim into the first.
+          mid = r[2] - r[1] > 80 ? r[1] + 32 : int((r[1] + r[2]) / 2)
+          d = mid > want ? mid - want : want - mid
+          if (best < 0 || d < bestd) { best = mid; bestd = d }
+        }
+        if (best < 0) exit 1
+        print best
+      }'
+}

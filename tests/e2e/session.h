@@ -49,6 +49,7 @@ class Session {
 
   // Returns the exit status; `states` holds the JSON lines of `state`.
   int run(const std::string& script, const std::string& options = "--no-sound --clock 1000") {
+    if (twinDir_) prepareTwin();
     int status = runIn(dir_.path(), "'" WZ_BINARY_DIR "/app/wuzzles-headless'", script, options);
     states = statesIn(dir_.path());
     errors = readFile(dir_ / "err.txt");
@@ -92,6 +93,16 @@ class Session {
     }
     std::sort(names.begin(), names.end());
     return names;
+  }
+
+  // The twin starts from what the test put in this session's folder (files
+  // and folders of its own, or what an earlier run left).
+  void prepareTwin() {
+    namespace fs = std::filesystem;
+    for (const auto& name : savedFiles(twinDir_->path())) fs::remove_all(*twinDir_ / name);
+    for (const auto& name : savedFiles(dir_.path())) {
+      fs::copy(dir_ / name, *twinDir_ / name, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    }
   }
 
   void compareWithTwin(std::string script, const std::string& options, int status) {

@@ -91,7 +91,7 @@ TEST_F(Input, ReferencesAreClearedWhenTheirCreatureLeavesPlay) {
   frames(40);
 }
 
-TEST_F(Input, ExportWritesTheEggAndTheCreatureLeavesEvenWhenCancelled) {
+TEST_F(Input, ExportedCreatureLeavesButACancelledOneIsLetGo) {
   startEmptyWorld();
   Creature* exported = addCreature(300, 284, 0xab);
   Creature* cancelled = addCreature(500, 284);
@@ -105,6 +105,7 @@ TEST_F(Input, ExportWritesTheEggAndTheCreatureLeavesEvenWhenCancelled) {
   EXPECT_EQ(fake.dialogRequests[0].kind, host::DialogKind::Save);
   EXPECT_EQ(fake.dialogRequests[0].filterName, "EGG files");
   EXPECT_EQ(fake.dialogRequests[0].filterPattern, "*.egg");
+  EXPECT_EQ(fake.dialogRequests[0].title, "Save egg");
   EXPECT_EQ(arcade->heldCreature, nullptr);
   EXPECT_EQ(tickingMode, arcade);
   EXPECT_EQ(readText("fluffy.egg"),
@@ -113,10 +114,14 @@ TEST_F(Input, ExportWritesTheEggAndTheCreatureLeavesEvenWhenCancelled) {
   fake.dialogAnswers.push_back(std::nullopt);
   send(win32::WM_RBUTTONDOWN, 500, 254);
   key('S');
+  EXPECT_EQ(arcade->heldCreature, nullptr);
+  EXPECT_EQ(cancelled->held, 0);
+  EXPECT_EQ(cancelled->airborne, 1);
+  EXPECT_EQ(cancelled->groundLine, 284) << "a plain drop where it was carried";
   frames(1);
   EXPECT_FALSE(inPlay(exported));
-  EXPECT_FALSE(inPlay(cancelled));
-  EXPECT_EQ(creatureList.count(), 0);
+  EXPECT_TRUE(inPlay(cancelled));
+  EXPECT_EQ(creatureList.count(), 1);
 }
 
 TEST_F(Input, ImportDropsTheEggCreatureInFromAbove) {

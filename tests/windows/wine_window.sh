@@ -78,6 +78,8 @@ answer_dialog() {
   # Without a window manager the keyboard follows the pointer.
   xdotool mousemove --window "$dialog" 20 20
   settle
+  # The save dialog offers a name: it is selected first, then typed over.
+  xdotool key Home shift+End
   xdotool type --delay 50 "$name"
   xdotool key Return
   poll_until 20 bash -c "! xdotool search --onlyvisible --name '^$title\$' >/dev/null 2>&1" ||
@@ -90,7 +92,7 @@ settle
 xdotool mousedown 3
 settle
 xdotool key s
-answer_dialog "Save As" "$egg_windows_path"
+answer_dialog "Save egg" "$egg_windows_path"
 xdotool mouseup 3
 egg="$work/play/fluffy.egg"
 poll_until 10 test -s "$egg" || fail "no egg written at $egg"
@@ -98,7 +100,7 @@ grep -q $'\r' "$egg" && fail "the egg has carriage returns"
 xdotool mousemove --window "$window" "${rest[@]}"
 settle
 xdotool key l
-answer_dialog "Open" "$egg_windows_path.egg"
+answer_dialog "Load egg" "$egg_windows_path.egg"
 settle
 game_running || fail "the game ended after the egg dialogs"
 echo "ok: an egg saved and loaded through the file dialogs"

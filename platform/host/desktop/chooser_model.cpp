@@ -23,6 +23,38 @@ std::vector<std::string> listMatchingFiles(const std::filesystem::path& folder, 
   return names;
 }
 
+std::vector<std::string> listChooserEntries(const std::filesystem::path& folder, const std::string& pattern) {
+  std::vector<std::string> entries;
+  std::filesystem::path absolute = std::filesystem::absolute(folder).lexically_normal();
+  if (absolute.has_relative_path()) entries.emplace_back("../");
+  std::vector<std::string> folders;
+  std::error_code error;
+  std::filesystem::directory_iterator it(folder, error), end;
+  for (; !error && it != end; it.increment(error)) {
+    std::error_code statError;
+    std::string name = it->path().filename().string();
+    if (!name.empty() && name[0] != '.' && it->is_directory(statError)) folders.push_back(name + "/");
+  }
+  std::sort(folders.begin(), folders.end());
+  entries.insert(entries.end(), folders.begin(), folders.end());
+  std::vector<std::string> files = listMatchingFiles(folder, pattern);
+  entries.insert(entries.end(), files.begin(), files.end());
+  return entries;
+}
+
+std::filesystem::path enterFolder(const std::filesystem::path& folder, const std::string& entry) {
+  std::filesystem::path absolute = std::filesystem::absolute(folder).lexically_normal();
+  if (entry == "../") {
+    std::filesystem::path parent = absolute.has_relative_path() ? absolute.parent_path() : absolute;
+    // "/a/b/" normalised keeps an empty last part: go up past it.
+    if (!absolute.has_filename() && absolute.has_relative_path()) parent = parent.parent_path();
+    return parent;
+  }
+  std::string name = entry;
+  if (!name.empty() && name.back() == '/') name.pop_back();
+  return absolute / name;
+}
+
 ChooserModel::ChooserModel(std::vector<std::string> entries, int visibleRows, std::size_t maxName)
     : entries_(std::move(entries)), visibleRows_(std::max(1, visibleRows)), maxName_(maxName) {}
 
@@ -62,7 +94,9 @@ void ChooserModel::select(int index) {
 }
 
 void ChooserModel::accept() {
-  if (state_ == State::Open && !name_.empty()) state_ = State::Accepted;
+  if (state_ != State::Open || name_.empty()) return;
+  bool folderChosen = selected_ >= 0 && name_ == entries_[static_cast<std::size_t>(selected_)] && name_.back() == '/';
+  state_ = folderChosen ? State::EnteredFolder : State::Accepted;
 }
 
 void ChooserModel::cancel() {

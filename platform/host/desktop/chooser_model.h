@@ -14,9 +14,17 @@ namespace host::desktop {
 // "*.egg"; letter case ignored), sorted. An unreadable folder gives none.
 std::vector<std::string> listMatchingFiles(const std::filesystem::path& folder, const std::string& pattern);
 
+// What the chooser lists in folder: "../" unless it is the root, then its
+// folders (each ending in "/", hidden ones left out), then its matching files.
+std::vector<std::string> listChooserEntries(const std::filesystem::path& folder, const std::string& pattern);
+
+// The folder an entry ending in "/" leads to.
+std::filesystem::path enterFolder(const std::filesystem::path& folder, const std::string& entry);
+
 class ChooserModel {
  public:
-  enum class State { Open, Accepted, Cancelled };
+  // EnteredFolder: the player opened a folder entry (its name is name()).
+  enum class State { Open, Accepted, Cancelled, EnteredFolder };
   // Typed and selected names are cut at maxName characters (the caller's
   // buffer without its terminating NUL).
   ChooserModel(std::vector<std::string> entries, int visibleRows, std::size_t maxName);

@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
 #include <string_view>
 
 namespace host::desktop {
@@ -70,26 +73,118 @@ std::optional<std::string> findProgram(const std::string& name, const char* sear
   return std::nullopt;
 }
 
-std::vector<std::string> zenityArguments(const DialogRequest& request) {
-  std::vector<std::string> args{"--file-selection"};
-  if (request.kind == DialogKind::Save) {
-    args.emplace_back("--save");
-    args.emplace_back("--confirm-overwrite");
+namespace {
+
+std::string filterDescription(const DialogRequest& request) {
+  return request.filterName + " (" + request.filterPattern + ")";
+}
+
+// Where the dialog starts: a save dialog offers its suggested name there.
+std::string startPath(const DialogRequest& request, const DialogPlace& place) {
+  std::string folder = place.folder.empty() ? "." : place.folder;
+  if (folder.back() != '/') folder += '/';
+  if (request.kind == DialogKind::Save) folder += request.suggestedName;
+  return folder;
+}
+
+std::string defaultTitle(const DialogRequest& request) {
+  if (!request.title.empty()) return request.title;
+  return request.kind == DialogKind::Save ? "Save" : "Open";
+}
+
+bool complainsAboutOptions(std::string errors) {
+  for (char& c : errors) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* word : {"unknown option", "unrecognized option", "invalid option", "unexpected argument"}) {
+    if (errors.find(word) != std::string::npos) return true;
   }
-  args.push_back("--file-filter=" + request.filterName + " | " + request.filterPattern);
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> zenityArguments(const DialogRequest& request, const DialogPlace& place, bool optional) {
+  std::vector<std::string> args{"--file-selection", "--title=" + defaultTitle(request)};
+  if (request.kind == DialogKind::Save) args.emplace_back("--save");
+  args.push_back("--filename=" + startPath(request, place));
+  args.push_back("--file-filter=" + filterDescription(request) + " | " + request.filterPattern);
+  if (optional && place.parentWindow != 0) args.push_back("--attach=" + std::to_string(place.parentWindow));
   return args;
 }
 
-std::vector<std::string> kdialogArguments(const DialogRequest& request) {
-  return {request.kind == DialogKind::Save ? "--getsavefilename" : "--getopenfilename", ".",
-          request.filterPattern + "|" + request.filterName};
+std::vector<std::string> kdialogArguments(const DialogRequest& request, const DialogPlace& place, bool optional) {
+  std::vector<std::string> args{"--title", defaultTitle(request)};
+  if (optional && place.parentWindow != 0) {
+    args.emplace_back("--attach");
+    args.push_back(std::to_string(place.parentWindow));
+  }
+  args.emplace_back(request.kind == DialogKind::Save ? "--getsavefilename" : "--getopenfilename");
+  args.push_back(startPath(request, place));
+  args.push_back(request.filterPattern + "|" + filterDescription(request));
+  return args;
+}
+
+std::vector<std::string> zenityQuestion(const std::string& title, const std::string& text, const DialogPlace& place,
+                                        bool optional) {
+  std::vector<std::string> args{"--question", "--title=" + title, "--text=" + text};
+  if (optional) {
+    args.emplace_back("--no-markup");
+    if (place.parentWindow != 0) args.push_back("--attach=" + std::to_string(place.parentWindow));
+  }
+  return args;
+}
+
+std::vector<std::string> kdialogQuestion(const std::string& title, const std::string& text, const DialogPlace& place,
+                                         bool optional) {
+  std::vector<std::string> args{"--title", title};
+  if (optional && place.parentWindow != 0) {
+    args.emplace_back("--attach");
+    args.push_back(std::to_string(place.parentWindow));
+  }
+  args.emplace_back("--warningyesno");
+  args.push_back(text);
+  return args;
+}
+
+ChooserResult runFirstChooser(const std::vector<ChooserProgram>& programs, const char* searchPath,
+                              const std::function<void()>& pump, bool needsPath) {
+  for (const ChooserProgram& program : programs) {
+    std::optional<std::string> found = findProgram(program.name, searchPath);
+    if (!found) continue;
+    for (bool optional : {true, false}) {
+      ChooserResult result = runChooserProgram(*found, program.arguments(optional), pump, needsPath);
+      if (result.outcome == ChooserOutcome::Chosen || result.outcome == ChooserOutcome::Cancelled) return result;
+      if (result.outcome == ChooserOutcome::NotStarted) break;
+    }
+  }
+  return ChooserResult{};
+}
+
+std::string dialogStartFolder(const std::string& lastUsed, const char* home, const char* xdgConfigHome) {
+  std::error_code error;
+  if (!lastUsed.empty() && std::filesystem::is_directory(lastUsed, error)) return lastUsed;
+  if (home == nullptr || home[0] != '/') return "/";
+  std::string homeFolder = home;
+  std::string config = xdgConfigHome != nullptr && xdgConfigHome[0] == '/' ? std::string(xdgConfigHome)
+                                                                          : homeFolder + "/.config";
+  std::ifstream dirs(config + "/user-dirs.dirs");
+  // Lines such as XDG_DOCUMENTS_DIR="$HOME/Documents".
+  const std::string key = "XDG_DOCUMENTS_DIR=\"";
+  for (std::string line; std::getline(dirs, line);) {
+    if (line.compare(0, key.size(), key) != 0) continue;
+    std::string value = line.substr(key.size());
+    value = value.substr(0, value.find('"'));
+    if (value.compare(0, 5, "$HOME") == 0) value = homeFolder + value.substr(5);
+    if (!value.empty() && value.front() == '/' && std::filesystem::is_directory(value, error)) return value;
+  }
+  if (std::filesystem::is_directory(homeFolder + "/Documents", error)) return homeFolder + "/Documents";
+  return homeFolder;
 }
 
 ChooserResult runChooserProgram(const std::string& programPath, const std::vector<std::string>& arguments,
-                                const std::function<void()>& pump) {
+                                const std::function<void()>& pump, bool needsPath) {
   ChooserResult result;
-  Fd outRead, outWrite, errRead, errWrite;
-  if (!makePipe(outRead, outWrite) || !makePipe(errRead, errWrite)) return result;
+  Fd outRead, outWrite, errRead, errWrite, talkRead, talkWrite;
+  if (!makePipe(outRead, outWrite) || !makePipe(errRead, errWrite) || !makePipe(talkRead, talkWrite)) return result;
 
   // Everything the child needs is prepared before fork: after it only
   // async-signal-safe calls are made.
@@ -106,7 +201,7 @@ ChooserResult runChooserProgram(const std::string& programPath, const std::vecto
   if (child == 0) {
     dup2(nullFd.get(), STDIN_FILENO);
     dup2(outWrite.get(), STDOUT_FILENO);
-    dup2(nullFd.get(), STDERR_FILENO);
+    dup2(talkWrite.get(), STDERR_FILENO);
     execv(programPath.c_str(), argv.data());
     int code = errno;
     ssize_t ignored = write(errWrite.get(), &code, sizeof code);
@@ -115,6 +210,7 @@ ChooserResult runChooserProgram(const std::string& programPath, const std::vecto
   }
   outWrite.reset();
   errWrite.reset();
+  talkWrite.reset();
   nullFd.reset();
 
   // The exec-status pipe closes on a successful exec and carries errno on a
@@ -129,16 +225,24 @@ ChooserResult runChooserProgram(const std::string& programPath, const std::vecto
   }
 
   std::string output;
+  std::string complaints;
   char buffer[4096];
-  while (true) {
-    pollfd entry{outRead.get(), POLLIN, 0};
-    int ready = poll(&entry, 1, kPumpIntervalMs);
+  pollfd entries[2] = {{outRead.get(), POLLIN, 0}, {talkRead.get(), POLLIN, 0}};
+  std::string* sinks[2] = {&output, &complaints};
+  // Until the program closes its output; a helper it left behind may keep
+  // its error stream open for longer.
+  while (entries[0].fd >= 0) {
+    int ready = poll(entries, 2, kPumpIntervalMs);
     if (ready < 0 && errno != EINTR) break;
-    if (ready > 0) {
-      ssize_t n = read(outRead.get(), buffer, sizeof buffer);
-      if (n == 0) break;
-      if (n < 0 && errno != EINTR && errno != EAGAIN) break;
-      if (n > 0 && output.size() < kMaxOutput) output.append(buffer, static_cast<std::size_t>(n));
+    for (int i = 0; ready > 0 && i < 2; ++i) {
+      if (entries[i].fd < 0 || entries[i].revents == 0) continue;
+      ssize_t n = read(entries[i].fd, buffer, sizeof buffer);
+      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      if (n <= 0) {
+        entries[i].fd = -1;
+        continue;
+      }
+      if (sinks[i]->size() < kMaxOutput) sinks[i]->append(buffer, static_cast<std::size_t>(n));
     }
     if (pump) pump();
   }
@@ -158,13 +262,24 @@ ChooserResult runChooserProgram(const std::string& programPath, const std::vecto
     if (pump) pump();
     poll(nullptr, 0, kPumpIntervalMs);
   }
+  // What it said before it ended is waiting in the pipe.
+  while (entries[1].fd >= 0 && complaints.size() < kMaxOutput) {
+    pollfd talk{entries[1].fd, POLLIN, 0};
+    if (poll(&talk, 1, 0) <= 0) break;
+    ssize_t n = read(talk.fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    complaints.append(buffer, static_cast<std::size_t>(n));
+  }
 
-  result.outcome = ChooserOutcome::Cancelled;
   std::size_t end = output.find('\n');
   std::string path = output.substr(0, end);
-  if (status == 0 && !path.empty()) {
-    result.outcome = ChooserOutcome::Chosen;
+  if (status == 0) {
+    result.outcome = !needsPath || !path.empty() ? ChooserOutcome::Chosen : ChooserOutcome::Cancelled;
     result.path = path;
+  } else if (status == 1 && !complainsAboutOptions(complaints)) {
+    result.outcome = ChooserOutcome::Cancelled;
+  } else {
+    result.outcome = ChooserOutcome::Failed;
   }
   return result;
 }

@@ -201,6 +201,9 @@ void HeadlessHost::runImmediate(const Command& command) {
         dialogAnswers_.emplace_back(command.text);
       }
       break;
+    case CommandKind::Confirm:
+      questionAnswers_.push_back(command.text == "yes");
+      break;
     case CommandKind::LoseSurfaces:
       if (surfaceLoss_) surfaceLoss_();
       break;
@@ -296,6 +299,14 @@ void HeadlessHost::messageBox(const std::string& caption, const std::string& tex
                               bool /*errorIcon*/) {
   std::fprintf(err_, "messagebox: %s: %s\n", caption.c_str(), text.c_str());
   std::fflush(err_);
+}
+
+bool HeadlessHost::askYesNo(const std::string& caption, const std::string& text) {
+  bool yes = !questionAnswers_.empty() && questionAnswers_.front();
+  if (!questionAnswers_.empty()) questionAnswers_.pop_front();
+  std::fprintf(err_, "question: %s: %s: %s\n", caption.c_str(), text.c_str(), yes ? "yes" : "no");
+  std::fflush(err_);
+  return yes;
 }
 
 std::optional<std::string> HeadlessHost::fileDialog(const host::DialogRequest& /*request*/) {

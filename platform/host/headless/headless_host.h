@@ -76,6 +76,8 @@ class HeadlessHost : public host::Host {
   void closeAudio() override;
   void messageBox(const std::string& caption, const std::string& text, bool errorIcon) override;
   std::optional<std::string> fileDialog(const host::DialogRequest& request) override;
+  // Answered from the script's confirm commands; no when none is left.
+  bool askYesNo(const std::string& caption, const std::string& text) override;
 
  private:
   enum class Block { None, Wait, Ticks };
@@ -102,6 +104,7 @@ class HeadlessHost : public host::Host {
   std::uint64_t clock_ = 0;
   std::deque<host::Event> events_;
   std::deque<std::optional<std::string>> dialogAnswers_;
+  std::deque<bool> questionAnswers_;
   bool closeSent_ = false;
   std::uint64_t closeTime_ = 0;
   std::uint64_t idleWaitsAfterClose_ = 0;

@@ -24,7 +24,8 @@ constexpr Syntax kSyntax[] = {
     {"rup", CommandKind::RightUp, 2},      {"click", CommandKind::Click, 2},
     {"drag", CommandKind::Drag, 4},        {"key", CommandKind::Key, -1},
     {"activate", CommandKind::Activate, 1}, {"close", CommandKind::Close, 0},
-    {"dialog", CommandKind::Dialog, -1},   {"lose-surfaces", CommandKind::LoseSurfaces, 0},
+    {"dialog", CommandKind::Dialog, -1},   {"confirm", CommandKind::Confirm, -1},
+    {"lose-surfaces", CommandKind::LoseSurfaces, 0},
     {"screenshot", CommandKind::Screenshot, -1}, {"state", CommandKind::State, 0},
 };
 
@@ -130,6 +131,9 @@ std::optional<Script> parseScript(const std::string& text, ScriptError& error) {
         command.numbers.push_back(code);
       } else if (command.kind == CommandKind::Dialog && rest == "cancel") {
         command.cancel = true;
+      } else if (command.kind == CommandKind::Confirm) {
+        if (rest != "yes" && rest != "no") return fail("'confirm' takes yes or no");
+        command.text = rest;
       } else {
         command.text = rest;
       }

@@ -23,6 +23,7 @@ enum class CommandKind {
   Activate,
   Close,
   Dialog,
+  Confirm,
   LoseSurfaces,
   Screenshot,
   State,
@@ -34,7 +35,8 @@ struct Command {
   // wait: ms; ticks: count; key: virtual-key code; activate: 0/1;
   // move and buttons: x, y; drag: x1, y1, x2, y2.
   std::vector<std::int64_t> numbers;
-  // dialog: the path (empty with cancel); screenshot: the file.
+  // dialog: the path (empty with cancel); confirm: "yes" or "no";
+  // screenshot: the file.
   std::string text;
   bool cancel = false;
 };

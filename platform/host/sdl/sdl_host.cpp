@@ -77,16 +77,24 @@ bool SdlHost::pollEvent(Event& event) {
   if (!pending_.empty()) {
     event = pending_.front();
     pending_.pop_front();
+    noteButtons(event);
     return true;
   }
   SDL_Event raw;
   while (SDL_PollEvent(&raw) != 0) {
     if (std::optional<Event> translated = handle(raw)) {
       event = *translated;
+      noteButtons(event);
       return true;
     }
   }
   return false;
+}
+
+void SdlHost::noteButtons(const Event& event) {
+  if (event.type != EventType::ButtonDown && event.type != EventType::ButtonUp) return;
+  bool& down = event.button == MouseButton::Left ? leftDown_ : rightDown_;
+  down = event.type == EventType::ButtonDown;
 }
 
 void SdlHost::waitEvent(std::uint32_t timeoutMs) {

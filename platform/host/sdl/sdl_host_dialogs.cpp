@@ -3,11 +3,13 @@
 // meantime (a close, a change of activation) reaches the game afterwards.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/host/desktop/chooser_model.h"
 #include "platform/host/desktop/external_dialog.h"
 #include "platform/host/sdl/chooser_view.h"
 #include "platform/host/sdl/event_translation.h"
+#include <SDL_syswm.h>
 #include "platform/host/sdl/key_codes.h"
 #include "platform/host/sdl/sdl_host_impl.h"
 #include "platform/host/sdl/text_renderer.h"
@@ -25,23 +27,71 @@ void SdlHost::messageBox(const std::string& caption, const std::string& text, bo
 }
 
 std::optional<std::string> SdlHost::fileDialog(const DialogRequest& request) {
-  const char* searchPath = std::getenv("PATH");
-  const std::pair<const char*, std::vector<std::string>> programs[] = {
-      {"zenity", desktop::zenityArguments(request)},
-      {"kdialog", desktop::kdialogArguments(request)},
+  desktop::DialogPlace place;
+  place.folder = desktop::dialogStartFolder(lastDialogFolder_, std::getenv("HOME"), std::getenv("XDG_CONFIG_HOME"));
+  place.parentWindow = parentWindowId();
+  const std::vector<desktop::ChooserProgram> programs = {
+      {"zenity", [&](bool optional) { return desktop::zenityArguments(request, place, optional); }},
+      {"kdialog", [&](bool optional) { return desktop::kdialogArguments(request, place, optional); }},
   };
-  for (const auto& [name, arguments] : programs) {
-    std::optional<std::string> program = desktop::findProgram(name, searchPath);
-    if (!program) continue;
-    desktop::ChooserResult result = desktop::runChooserProgram(*program, arguments, [this] { pumpWhileModal(); });
-    if (result.outcome == desktop::ChooserOutcome::NotStarted) continue;
-    finishModal();
-    if (result.outcome == desktop::ChooserOutcome::Chosen) return result.path;
-    return std::nullopt;
+  desktop::ChooserResult result =
+      desktop::runFirstChooser(programs, std::getenv("PATH"), [this] { pumpWhileModal(); }, true);
+  std::optional<std::string> chosen;
+  if (result.outcome == desktop::ChooserOutcome::NotStarted) {
+    chosen = builtInChooser(request, place.folder);
+  } else if (result.outcome == desktop::ChooserOutcome::Chosen) {
+    chosen = result.path;
   }
-  std::optional<std::string> chosen = builtInChooser(request);
   finishModal();
+  if (chosen) {
+    std::string::size_type slash = chosen->find_last_of('/');
+    if (slash != std::string::npos) lastDialogFolder_ = slash == 0 ? "/" : chosen->substr(0, slash);
+  }
   return chosen;
+}
+
+bool SdlHost::askYesNo(const std::string& caption, const std::string& text) {
+  desktop::DialogPlace place;
+  place.parentWindow = parentWindowId();
+  const std::vector<desktop::ChooserProgram> programs = {
+      {"zenity", [&](bool optional) { return desktop::zenityQuestion(caption, text, place, optional); }},
+      {"kdialog", [&](bool optional) { return desktop::kdialogQuestion(caption, text, place, optional); }},
+  };
+  desktop::ChooserResult result =
+      desktop::runFirstChooser(programs, std::getenv("PATH"), [this] { pumpWhileModal(); }, false);
+  bool yes = result.outcome == desktop::ChooserOutcome::NotStarted ? builtInQuestion(caption, text)
+                                                                   : result.outcome == desktop::ChooserOutcome::Chosen;
+  finishModal();
+  return yes;
+}
+
+bool SdlHost::builtInQuestion(const std::string& caption, const std::string& text) {
+  if (screenDirty_) showNow();
+  const SDL_MessageBoxButtonData buttons[] = {
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+  };
+  SDL_MessageBoxData box{};
+  box.flags = SDL_MESSAGEBOX_WARNING;
+  box.window = window_;
+  box.title = caption.c_str();
+  box.message = text.c_str();
+  box.numbuttons = 2;
+  box.buttons = buttons;
+  int pressed = 0;
+  if (SDL_ShowMessageBox(&box, &pressed) != 0) return false;
+  return pressed == 1;
+}
+
+unsigned long SdlHost::parentWindowId() {
+  if (window_ == nullptr) return 0;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) != SDL_TRUE) return 0;
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (info.subsystem == SDL_SYSWM_X11) return static_cast<unsigned long>(info.info.x11.window);
+#endif
+  return 0;
 }
 
 void SdlHost::pumpWhileModal() {
@@ -72,23 +122,66 @@ void SdlHost::finishModal() {
   }
   modalActive_.reset();
   modalClose_ = false;
+  // A button let go while the dialog had the pointer is let go for the game
+  // too. The dialog may have been another program's window, so the buttons
+  // are asked of the desktop.
+  Uint32 buttons = SDL_GetGlobalMouseState(nullptr, nullptr);
+  int x = 0;
+  int y = 0;
+  SDL_GetMouseState(&x, &y);
+  const std::pair<bool*, Uint8> tracked[] = {{&leftDown_, SDL_BUTTON_LEFT}, {&rightDown_, SDL_BUTTON_RIGHT}};
+  for (const auto& [down, button] : tracked) {
+    if (!*down || (buttons & SDL_BUTTON(button)) != 0) continue;
+    SDL_Event release{};
+    release.type = SDL_MOUSEBUTTONUP;
+    release.button.button = button;
+    release.button.state = SDL_RELEASED;
+    release.button.x = x;
+    release.button.y = y;
+    if (std::optional<Event> translated = translateEvent(release, width_, height_)) pending_.push_back(*translated);
+  }
 }
 
-std::optional<std::string> SdlHost::builtInChooser(const DialogRequest& request) {
+std::optional<std::string> SdlHost::builtInChooser(const DialogRequest& request, const std::string& startFolder) {
   if (!presenter_.attached()) return std::nullopt;
   SDL_Renderer* renderer = presenter_.renderer();
   TextRenderer text("sans-serif", 15);
-  std::string title = std::string(request.kind == DialogKind::Save ? "Save as" : "Open") + ": " +
-                      request.filterName + " (" + request.filterPattern + ")";
-  ChooserView view(title, text, width_, height_);
-  desktop::ChooserModel model(desktop::listMatchingFiles(".", request.filterPattern), ChooserView::kVisibleRows,
-                              request.maxNameLength);
+  std::string heading = request.title.empty() ? (request.kind == DialogKind::Save ? "Save as" : "Open") : request.title;
+  heading += " (" + request.filterName + ")";
 
   bool textInputWasOn = SDL_IsTextInputActive() == SDL_TRUE;
   SDL_StartTextInput();
   // The key that opened the dialog also typed its letter; it is not a name.
   SDL_PumpEvents();
   SDL_FlushEvent(SDL_TEXTINPUT);
+  std::filesystem::path folder = std::filesystem::absolute(startFolder).lexically_normal();
+  std::optional<std::string> chosen;
+  bool open = true;
+  while (open) {
+    // The folder shown is the view's title; a folder entry opens another.
+    ChooserView view(heading + ": " + folder.string(), text, width_, height_);
+    desktop::ChooserModel model(desktop::listChooserEntries(folder, request.filterPattern), ChooserView::kVisibleRows,
+                                request.maxNameLength);
+    runChooser(view, model, renderer);
+    switch (model.state()) {
+      case desktop::ChooserModel::State::EnteredFolder:
+        folder = desktop::enterFolder(folder, model.name());
+        break;
+      case desktop::ChooserModel::State::Accepted:
+        chosen = (folder / model.name()).string();
+        open = false;
+        break;
+      default:
+        open = false;
+        break;
+    }
+  }
+  if (!textInputWasOn) SDL_StopTextInput();
+  screenDirty_ = true;
+  return chosen;
+}
+
+void SdlHost::runChooser(const ChooserView& view, desktop::ChooserModel& model, SDL_Renderer* renderer) {
   while (model.state() == desktop::ChooserModel::State::Open) {
     presenter_.drawPicture();
     view.draw(renderer, model);
@@ -126,10 +219,6 @@ std::optional<std::string> SdlHost::builtInChooser(const DialogRequest& request)
       }
     } while (model.state() == desktop::ChooserModel::State::Open && SDL_PollEvent(&event) != 0);
   }
-  if (!textInputWasOn) SDL_StopTextInput();
-  screenDirty_ = true;
-  if (model.state() == desktop::ChooserModel::State::Accepted) return model.name();
-  return std::nullopt;
 }
 
 }  // namespace host::sdl

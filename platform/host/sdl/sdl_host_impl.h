@@ -12,7 +12,13 @@
 #include "platform/host/sdl/audio_device.h"
 #include "platform/host/sdl/screen_presenter.h"
 
+namespace host::desktop {
+class ChooserModel;
+}
+
 namespace host::sdl {
+
+class ChooserView;
 
 class SdlHost final : public Host {
  public:
@@ -43,6 +49,7 @@ class SdlHost final : public Host {
 
   void messageBox(const std::string& caption, const std::string& text, bool errorIcon) override;
   std::optional<std::string> fileDialog(const DialogRequest& request) override;
+  bool askYesNo(const std::string& caption, const std::string& text) override;
 
  private:
   // Window housekeeping (repaints, lost textures) is done here; returns the
@@ -51,6 +58,8 @@ class SdlHost final : public Host {
   // Turns a quit signal or a lost display into the game's close, once;
   // true when it queued one.
   bool noteQuitRequest();
+  // Keeps leftDown_ and rightDown_ as the game was told.
+  void noteButtons(const Event& event);
   void showNow();
   void showIfDue();
   std::uint32_t msUntilShowDue();
@@ -66,7 +75,12 @@ class SdlHost final : public Host {
   void pumpWhileModal();
   void noteModalEvent(const SDL_Event& event);
   void finishModal();
-  std::optional<std::string> builtInChooser(const DialogRequest& request);
+  // The game window's X11 id for dialogs to sit on; 0 when there is none.
+  unsigned long parentWindowId();
+  bool builtInQuestion(const std::string& caption, const std::string& text);
+  std::optional<std::string> builtInChooser(const DialogRequest& request, const std::string& startFolder);
+  // Runs one folder's chooser until the player accepts, cancels or opens a folder.
+  void runChooser(const ChooserView& view, desktop::ChooserModel& model, SDL_Renderer* renderer);
 
   const AppIdentity app_;
   SDL_Window* window_ = nullptr;
@@ -90,6 +104,12 @@ class SdlHost final : public Host {
   // What a modal dialog swallowed and the game must still learn afterwards.
   bool modalClose_ = false;
   std::optional<bool> modalActive_;
+  // Buttons the game was told are down; a release it missed while a dialog
+  // was open is told afterwards.
+  bool leftDown_ = false;
+  bool rightDown_ = false;
+  // The folder of the last file chosen in this run.
+  std::string lastDialogFolder_;
 };
 
 }  // namespace host::sdl

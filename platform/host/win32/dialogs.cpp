@@ -18,6 +18,14 @@ void Win32Host::messageBox(const std::string& caption, const std::string& text, 
   endModal();
 }
 
+bool Win32Host::askYesNo(const std::string& caption, const std::string& text) {
+  std::fprintf(stderr, "%s: %s: %s\n", app_.name.c_str(), caption.c_str(), text.c_str());
+  beginModal();
+  const int answer = ::MessageBoxA(window_, text.c_str(), caption.c_str(), MB_YESNO | MB_ICONWARNING);
+  endModal();
+  return answer == IDYES;
+}
+
 std::optional<std::string> Win32Host::fileDialog(const DialogRequest& request) {
   // "EGG files\0*.egg\0\0"
   std::string filter = request.filterName + '\0' + request.filterPattern + '\0' + '\0';
@@ -28,6 +36,7 @@ std::optional<std::string> Win32Host::fileDialog(const DialogRequest& request) {
   const bool haveDocuments =
       SUCCEEDED(::SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents));
   char chosen[MAX_PATH] = {};
+  request.suggestedName.copy(chosen, std::min<std::size_t>(request.suggestedName.size(), sizeof chosen - 1));
 
   OPENFILENAMEA dialog{};
   dialog.lStructSize = sizeof dialog;
@@ -39,9 +48,11 @@ std::optional<std::string> Win32Host::fileDialog(const DialogRequest& request) {
   dialog.nMaxFile = static_cast<DWORD>(std::min<std::size_t>(sizeof chosen, request.maxNameLength + 1));
   dialog.lpstrInitialDir = haveDocuments ? documents : nullptr;
   dialog.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
+  dialog.lpstrTitle = request.title.empty() ? nullptr : request.title.c_str();
   // NOCHANGEDIR: the game finds dat\ and game.dat in the working directory.
+  // No overwrite prompt: the game asks itself, for the name it will write.
   dialog.Flags = OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY |
-                 (request.kind == DialogKind::Open ? OFN_FILEMUSTEXIST : OFN_OVERWRITEPROMPT);
+                 (request.kind == DialogKind::Open ? OFN_FILEMUSTEXIST : 0);
   beginModal();
   const BOOL accepted = request.kind == DialogKind::Open ? ::GetOpenFileNameA(&dialog) : ::GetSaveFileNameA(&dialog);
   endModal();

@@ -40,6 +40,7 @@ class Win32Host final : public Host {
   void closeAudio() override;
 
   void messageBox(const std::string& caption, const std::string& text, bool errorIcon) override;
+  bool askYesNo(const std::string& caption, const std::string& text) override;
   std::optional<std::string> fileDialog(const DialogRequest& request) override;
 
   static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
