@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the game need, when
-# any is missing, and any further packages named as arguments. Run as root
-# (or with sudo available).
+# any is missing, and any further packages named as arguments. With
+# --windows first, also the cross compiler for the Windows build and Wine to
+# test it (without their recommended packages, which Wine has many of). Run
+# as root (or with sudo available).
 set -euo pipefail
+
+windows_packages=()
+if [ "${1:-}" = "--windows" ]; then
+  shift
+  windows_packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64)
+fi
 
 packages=(
   cmake g++ make pkg-config
@@ -13,15 +21,24 @@ packages=(
   "$@"
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+missing_of() {
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
+  done
+}
+mapfile -t missing < <(missing_of "${packages[@]}")
+mapfile -t missing_windows < <(missing_of "${windows_packages[@]}")
+[ ${#missing[@]} -eq 0 ] && [ ${#missing_windows[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+fi
+if [ ${#missing_windows[@]} -gt 0 ]; then
+  echo "Installing for the Windows build: ${missing_windows[*]}"
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing_windows[@]}"
+fi

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and
-# runs every test, after a fuzzing smoke and the ThreadSanitizer run. The last
-# line is ctest's summary.
+# runs every test, with the Windows build (cross-compiled first) under Wine,
+# after a fuzzing smoke and the ThreadSanitizer run. The last line is ctest's
+# summary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+bash scripts/deps.sh --windows
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$(nproc)"
 cmake --preset test >/dev/null
 cmake --build --preset test -j "$(nproc)"
 # The fuzz targets (clang): the committed corpora replayed and each target

@@ -42,7 +42,8 @@ inline void copyPixels(std::uint16_t* out, const std::uint16_t* in, int count) {
 
 }  // namespace
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// Clones are chosen at load time through ifunc, which only ELF systems have.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__ELF__)
 __attribute__((target_clones("avx2", "default")))
 #endif
 void copyOpaqueRuns(std::uint16_t* out, std::ptrdiff_t outStep, const std::uint16_t* in, std::ptrdiff_t inStep,

@@ -6,9 +6,9 @@
 #include <mutex>
 #include <set>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/win32/open_file.h"
 
 namespace win32 {
 
@@ -22,20 +22,6 @@ std::set<HFILE> openFiles;
 bool isOpen(HFILE file) {
   std::lock_guard lock(openMutex);
   return openFiles.count(file) != 0;
-}
-
-WORD errorCode(int error) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-      return 2;  // file not found
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-      return 5;  // access denied
-    default:
-      return 31;  // general failure
-  }
 }
 
 void describe(OFSTRUCT* info, const std::string& path, WORD error) {
@@ -57,65 +43,18 @@ std::string nativePath(const char* fileName) {
   return path;
 }
 
-TextFileForReading openTextFileForReading(const char* fileName) {
-  TextFileForReading result;
-  std::string path = nativePath(fileName);
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
-    result.missing = errno == ENOENT || errno == ENOTDIR || path.empty();
-    result.problem = std::strerror(errno);
-    return result;
-  }
-  struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    ::close(fd);
-    result.notAFile = true;
-    result.problem = S_ISDIR(status.st_mode) ? "it is a folder" : "it is not a regular file";
-    return result;
-  }
-  int fileFlags = ::fcntl(fd, F_GETFL);
-  if (fileFlags >= 0) ::fcntl(fd, F_SETFL, fileFlags & ~O_NONBLOCK);
-  result.stream = ::fdopen(fd, "r");
-  if (result.stream == nullptr) {
-    result.problem = std::strerror(errno);
-    ::close(fd);
-  }
-  return result;
-}
-
 HFILE OpenFile(const char* fileName, OFSTRUCT* info, UINT style) {
   std::string path = nativePath(fileName);
   if (path.empty()) {
     describe(info, path, 2);
     return HFILE_ERROR;
   }
-  int flags = O_CLOEXEC | O_NONBLOCK;
-  switch (style & 0x3) {
-    case OF_WRITE:
-      flags |= O_WRONLY;
-      break;
-    case OF_READWRITE:
-      flags |= O_RDWR;
-      break;
-    default:
-      flags |= (style & OF_CREATE) != 0 ? O_RDWR : O_RDONLY;
-      break;
-  }
-  if ((style & OF_CREATE) != 0) flags |= O_CREAT | O_TRUNC;
-  // Non-blocking open so a named pipe cannot stall the game; cleared below.
-  int fd = ::open(path.c_str(), flags, 0644);
+  int error = 0;
+  int fd = openRegularFile(path, style, error);
   if (fd < 0) {
-    describe(info, path, errorCode(errno));
+    describe(info, path, error);
     return HFILE_ERROR;
   }
-  struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    ::close(fd);
-    describe(info, path, 5);
-    return HFILE_ERROR;
-  }
-  int fileFlags = ::fcntl(fd, F_GETFL);
-  if (fileFlags >= 0) ::fcntl(fd, F_SETFL, fileFlags & ~O_NONBLOCK);
   describe(info, path, 0);
   std::lock_guard lock(openMutex);
   openFiles.insert(fd);

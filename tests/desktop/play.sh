@@ -10,6 +10,7 @@ game=$(realpath "$1") headless=$(realpath "$2") dat=$(realpath "$3") suppression
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 source "$here/xvfb_lib.sh"
+source "$here/picture_lib.sh"
 trap cleanup EXIT
 require_tools import convert compare
 
@@ -31,21 +32,6 @@ still_regions=(640x200+0+0 640x170+0+310)
 fuzz=3%
 
 settle() { sleep 0.15; }
-
-# Pixels of a region that differ between two pictures.
-region_differences() {
-  local a=$1 b=$2 region=$3
-  crop "$a" "$region" "$work/a.png" && crop "$b" "$region" "$work/b.png" || return 1
-  compare -fuzz "$fuzz" -metric AE "$work/a.png" "$work/b.png" null: 2>&1
-}
-
-still_parts_match() {
-  x_shot "$work/x.png" || return 1
-  local region
-  for region in "${still_regions[@]}"; do
-    [ "$(region_differences "$work/x.png" "$work/headless.png" "$region")" = 0 ] || return 1
-  done
-}
 
 creature_count() { grep -cx '1' "$1"; }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/host/headless/line_output.h"
 #include "platform/host/headless/png_writer.h"
 
 namespace headless {
@@ -27,7 +28,9 @@ HeadlessHost::Config HeadlessHost::configFrom(const Options& options) {
 }
 
 HeadlessHost::HeadlessHost(Config config, Script script)
-    : config_(std::move(config)), script_(std::move(script)), clock_(config_.clock) {}
+    : config_(std::move(config)), script_(std::move(script)), clock_(config_.clock) {
+  useBareLineFeeds();
+}
 
 HeadlessHost::~HeadlessHost() { wav_.close(); }
 

@@ -1,9 +1,8 @@
 #include "platform/host/headless/png_writer.h"
 
-#include <csetjmp>
 #include <cstdio>
 
-#include <png.h>
+#include <zlib.h>
 
 namespace headless {
 
@@ -41,30 +40,44 @@ std::vector<std::uint8_t> screenToRgb(const host::ScreenSource& screen) {
 
 namespace {
 
-// libpng reports errors by longjmp; this frame holds nothing that needs
-// unwinding, only C resources released on both paths.
-bool encode(std::FILE* file, int width, int height, const std::uint8_t* rgb) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (png == nullptr) return false;
-  png_infop info = png_create_info_struct(png);
-  if (info == nullptr) {
-    png_destroy_write_struct(&png, nullptr);
-    return false;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
+void putBigEndian(std::string& out, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((value >> shift) & 0xFF));
+}
+
+void putChunk(std::string& out, const char* type, const std::string& data) {
+  putBigEndian(out, static_cast<std::uint32_t>(data.size()));
+  std::string body = std::string(type, 4) + data;
+  out += body;
+  uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+  putBigEndian(out, static_cast<std::uint32_t>(crc));
+}
+
+// Rows without filtering (each row led by filter byte 0), one zlib stream.
+bool encode(int width, int height, const std::uint8_t* rgb, std::string& png) {
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
+  std::vector<std::uint8_t> raw;
+  raw.reserve((rowBytes + 1) * static_cast<std::size_t>(height));
   for (int y = 0; y < height; ++y) {
-    png_write_row(png, rgb + static_cast<std::size_t>(y) * width * 3);
+    raw.push_back(0);
+    const std::uint8_t* row = rgb + static_cast<std::size_t>(y) * rowBytes;
+    raw.insert(raw.end(), row, row + rowBytes);
   }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
+  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+  std::string packed(packedSize, '\0');
+  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, raw.data(),
+                static_cast<uLong>(raw.size()), Z_DEFAULT_COMPRESSION) != Z_OK) {
+    return false;
+  }
+  packed.resize(packedSize);
+
+  std::string header;
+  putBigEndian(header, static_cast<std::uint32_t>(width));
+  putBigEndian(header, static_cast<std::uint32_t>(height));
+  header += std::string("\x08\x02\x00\x00\x00", 5);  // 8-bit RGB, no interlace
+  png = "\x89PNG\r\n\x1a\n";
+  putChunk(png, "IHDR", header);
+  putChunk(png, "IDAT", packed);
+  putChunk(png, "IEND", "");
   return true;
 }
 
@@ -76,9 +89,11 @@ bool writeRgbPng(const std::string& path, int width, int height,
       rgb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3) {
     return false;
   }
+  std::string png;
+  if (!encode(width, height, rgb.data(), png)) return false;
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
-  bool written = encode(file, width, height, rgb.data());
+  bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
   if (std::fclose(file) != 0) written = false;
   if (!written) std::remove(path.c_str());
   return written;

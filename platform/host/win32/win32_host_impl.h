@@ -1,0 +1,85 @@
+// The Win32 host's class, shared by the files that implement it. Only files
+// of this folder include it: it brings in the system's <windows.h>.
+#pragma once
+
+#include <windows.h>
+
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "platform/host/host.h"
+#include "platform/host/win32/wave_out.h"
+
+namespace host::windows {
+
+class Win32Host final : public Host {
+ public:
+  Win32Host(HINSTANCE instance, AppIdentity app);
+  ~Win32Host() override;
+
+  std::uint32_t ticks() override;
+  bool pollEvent(Event& event) override;
+  void waitEvent(std::uint32_t timeoutMs) override;
+
+  bool openWindow(int width, int height, bool fullscreen) override;
+  void closeWindow() override;
+  int desktopWidth() override;
+  int desktopHeight() override;
+  void showSystemPointer(bool visible) override;
+
+  void setScreen(const ScreenSource& source) override;
+  void screenChanged() override;
+  void presentNow() override;
+  void setSurfaceLossHandler(std::function<void()> handler) override;
+  PixelLayout preferredLayout() override;
+
+  bool displayFailed() override { return windowFailed_; }
+
+  bool openAudio(AudioSource* source, int& sampleRate) override;
+  void closeAudio() override;
+
+  void messageBox(const std::string& caption, const std::string& text, bool errorIcon) override;
+  bool askYesNo(const std::string& caption, const std::string& text) override;
+  std::optional<std::string> fileDialog(const DialogRequest& request) override;
+
+  static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void queue(const Event& event);
+  void pumpMessages();
+  void mouseEvent(EventType type, MouseButton button, LPARAM lParam);
+  // Where the picture lies in the window's client area (letterboxed).
+  RECT pictureRect() const;
+  void paint(HDC dc);
+  void showNow();
+  void showIfDue();
+  DWORD msUntilShowDue() const;
+
+  // Modal loops (message and file dialogs) dispatch to our window too; the
+  // game hears only the close and the last activation once they end.
+  void beginModal();
+  void endModal();
+
+  HINSTANCE instance_;
+  AppIdentity app_;
+  HWND window_ = nullptr;
+  WaveOut audio_;
+  std::deque<Event> pending_;
+  ScreenSource screen_;
+  int width_;  // the picture's size in game pixels
+  int height_;
+  bool fullscreen_ = false;
+  bool pointerVisible_ = true;
+  bool screenDirty_ = false;
+  DWORD lastShown_ = 0;
+  DWORD refreshMs_ = 16;
+  bool closeDelivered_ = false;
+  bool windowFailed_ = false;
+  bool modal_ = false;
+  bool modalClose_ = false;
+  std::optional<bool> modalActive_;
+};
+
+}  // namespace host::windows
