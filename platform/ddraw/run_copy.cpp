@@ -43,7 +43,9 @@ inline void copyPixels(std::uint16_t* out, const std::uint16_t* in, int count) {
 }  // namespace
 
 // Clones are chosen at load time through ifunc, which only ELF systems have.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__ELF__)
+// ThreadSanitizer's instrumented resolver would run before its runtime is up.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__ELF__) && \
+    !defined(__SANITIZE_THREAD__)
 __attribute__((target_clones("avx2", "default")))
 #endif
 void copyOpaqueRuns(std::uint16_t* out, std::ptrdiff_t outStep, const std::uint16_t* in, std::ptrdiff_t inStep,
