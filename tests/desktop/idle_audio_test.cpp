@@ -84,7 +84,7 @@ TEST(IdleAudio, SdlDeviceClosesAfterAnIdleStretchAndReopensOnResume) {
   AudioDevice device;
   CountingSource source;
   int rate = 0;
-  ASSERT_TRUE(device.open(&source, rate));
+  ASSERT_TRUE(device.open(&source, rate, "test_desktop"));
   EXPECT_EQ(rate, AudioDevice::kRate);
   EXPECT_TRUE(device.running());
   EXPECT_TRUE(waitForMixes(source, 1));

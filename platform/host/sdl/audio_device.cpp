@@ -9,18 +9,18 @@ namespace host::sdl {
 
 AudioDevice::~AudioDevice() { close(); }
 
-bool AudioDevice::open(AudioSource* source, int& sampleRate) {
+bool AudioDevice::open(AudioSource* source, int& sampleRate, const std::string& program) {
   close();
   if (source == nullptr) return false;
   quietAudioLibraryErrors();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::fprintf(stderr, "wuzzles: no sound (%s); playing silently\n", SDL_GetError());
+    std::fprintf(stderr, "%s: no sound (%s); playing silently\n", program.c_str(), SDL_GetError());
     return false;
   }
   subsystemUp_ = true;
   source_ = source;
   if (!openDevice()) {
-    std::fprintf(stderr, "wuzzles: no sound device (%s); playing silently\n", SDL_GetError());
+    std::fprintf(stderr, "%s: no sound device (%s); playing silently\n", program.c_str(), SDL_GetError());
     close();
     return false;
   }

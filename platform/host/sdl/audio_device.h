@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "platform/host/host.h"
 
@@ -29,7 +30,7 @@ class AudioDevice {
   AudioDevice& operator=(const AudioDevice&) = delete;
 
   // False when there is no usable device; the game then runs silent.
-  bool open(AudioSource* source, int& sampleRate);
+  bool open(AudioSource* source, int& sampleRate, const std::string& program);
   void close();
 
   // Game thread. Closes the device once the source has been idle for

@@ -4,12 +4,14 @@
 
 #include <atomic>
 #include <cstdio>
+#include <string>
 
 namespace host::sdl {
 
 namespace {
 
 std::atomic<bool> lost{false};
+std::string programName;
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 XErrorHandler earlierErrorHandler = nullptr;
@@ -22,7 +24,7 @@ extern "C" int ignoreErrorsOnceLost(Display* display, XErrorEvent* error) {
 }
 
 extern "C" int noteLostConnection(Display*) {
-  if (!lost.exchange(true)) std::fputs("wuzzles: the display went away\n", stderr);
+  if (!lost.exchange(true)) std::fprintf(stderr, "%s: the display went away\n", programName.c_str());
   return 0;
 }
 
@@ -33,7 +35,8 @@ extern "C" void keepRunning(Display*, void*) {}
 
 }  // namespace
 
-void watchDisplayLoss(SDL_Window* window) {
+void watchDisplayLoss(SDL_Window* window, const std::string& program) {
+  programName = program;
 #if defined(SDL_VIDEO_DRIVER_X11)
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);

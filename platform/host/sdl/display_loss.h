@@ -5,11 +5,13 @@
 
 #include <SDL.h>
 
+#include <string>
+
 namespace host::sdl {
 
 // Watches the connection behind the window (X11 only; other drivers end
 // their windows through ordinary close events).
-void watchDisplayLoss(SDL_Window* window);
+void watchDisplayLoss(SDL_Window* window, const std::string& program);
 // Once it is true, nothing that waits on the display may be called: the
 // window and SDL's video are left for the process's end to take away.
 bool displayLost();

@@ -211,7 +211,7 @@ bool SdlHost::createWindow() {
     windowFailed_ = true;
     return false;
   }
-  watchDisplayLoss(window_);
+  watchDisplayLoss(window_, app_.name);
   setWindowIcon(window_);
   if (!presenter_.attach(window_, width_, height_, askedFullscreen_ || inDesktopWindow_)) {
     std::fprintf(stderr, "%s: cannot draw in the window: %s\n", app_.name.c_str(), SDL_GetError());
@@ -300,7 +300,7 @@ void SdlHost::showIfDue() {
   if (screenDirty_ && msUntilShowDue() == 0) showNow();
 }
 
-bool SdlHost::openAudio(AudioSource* source, int& sampleRate) { return audio_.open(source, sampleRate); }
+bool SdlHost::openAudio(AudioSource* source, int& sampleRate) { return audio_.open(source, sampleRate, app_.name); }
 
 void SdlHost::closeAudio() { audio_.close(); }
 
