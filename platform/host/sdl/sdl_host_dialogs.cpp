@@ -164,10 +164,11 @@ std::optional<std::string> SdlHost::builtInChooser(const DialogRequest& request,
   std::optional<std::string> chosen;
   bool open = true;
   while (open) {
-    // The folder shown is the view's title; a folder entry opens another.
-    ChooserView view(heading + ": " + folder.string(), text, width_, height_);
+    // The view shows the folder; a folder entry opens another.
+    ChooserView view(heading, folder.string(), text, width_, height_);
     desktop::ChooserModel model(desktop::listChooserEntries(folder, request.filterPattern), ChooserView::kVisibleRows,
                                 request.maxNameLength);
+    model.setEntryLines(view.entryLines(model.entries()));
     runChooser(view, model, renderer);
     switch (model.state()) {
       case desktop::ChooserModel::State::EnteredFolder:
