@@ -71,13 +71,15 @@ esac
 start_xvfb 1024x768x24
 convert "$dat/background.bmp" -depth 8 "png24:$work/background.png" || fail "cannot read background.bmp"
 start_game "$work/play" env PATH="$game_path" SDL_RENDER_DRIVER=software "$game" -F
-window=$(wait_for_window)
 # The play field is up once its sky is the background's.
 picture_shown() {
   x_shot "$work/x.png" && crop "$work/x.png" 640x100+0+0 "$work/a.png" && crop "$work/background.png" 640x100+0+0 "$work/b.png" &&
     [ "$(compare -fuzz "$fuzz" -metric AE "$work/a.png" "$work/b.png" null: 2>&1)" -lt 3000 ] 2>/dev/null
 }
 poll_until 60 picture_shown || fail "the play field was never shown"
+# Only now: the window first shown may be replaced by another one while the
+# renderer starts (seen under load), and its id would then lead nowhere.
+window=$(wait_for_window)
 
 creature_count() { grep -cx '1' "$1"; }
 
