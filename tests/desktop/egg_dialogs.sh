@@ -108,19 +108,19 @@ dialog_open() {
 
 # Picks up the creature standing nearest x (bodies are centred 30 px above
 # the line 284) and presses S while the button is held. Every press must
-# show the grab hand; a creature that walked off before the press is no
-# export, and is looked for again.
+# show the grab hand; a creature that walked off before the press (a loaded
+# machine is slow to take and read a picture) is no export, and is looked
+# for again.
 carry_and_export() {
   local x try
   rm -f "$work/released"
   found() { x_shot "$work/now.png" && locate_creature "$work/now.png" "$1" 254 >"$work/x"; }
-  for try in 1 2 3; do
+  for try in 1 2 3 4 5; do
     focus_game
     poll_until 30 found "$1" || fail "no creature on row 254"
     x=$(cat "$work/x")
-    xdotool mousemove --window "$window" "$x" 254
-    sleep 0.2
-    xdotool mousedown 3
+    # At once: the creature walks on meanwhile.
+    xdotool mousemove --window "$window" "$x" 254 mousedown 3
     poll_until 10 pointer_is mouse02 "$x" 254 || fail "the right button did not take hold at $x"
     calls_so_far=$(cat "$work/calls" 2>/dev/null | wc -l)
     xdotool key s
