@@ -124,4 +124,33 @@ TEST(ChooserModel, ClickSelectsOnlyRealEntries) {
   EXPECT_EQ(model.name(), "b.egg.bak");
 }
 
+TEST(ChooserModel, WrappedEntriesTakeSeveralLinesAndStayInSight) {
+  // Entry 1 takes three lines, entry 3 two; the list shows four lines.
+  ChooserModel model({"a.egg", "long.egg", "b.egg", "longer.egg", "c.egg"}, 4, kNameLimit);
+  model.setEntryLines({1, 3, 1, 2, 1});
+  struct Line {
+    int line;
+    int entry;
+  };
+  for (Line l : {Line{0, 0}, Line{1, 1}, Line{3, 1}, Line{4, -1}, Line{-1, -1}}) {
+    EXPECT_EQ(model.entryAtLine(l.line), l.entry) << "line " << l.line;
+  }
+  model.select(2);
+  EXPECT_EQ(model.firstVisible(), 1) << "a.egg scrolls away so b.egg is in sight";
+  EXPECT_EQ(model.entryAtLine(3), 2);
+  model.key(kDown);
+  EXPECT_EQ(model.firstVisible(), 2) << "both lines of longer.egg are in sight";
+  EXPECT_EQ(model.entryAtLine(1), 3);
+  EXPECT_EQ(model.entryAtLine(2), 3);
+  model.key(kHome);
+  EXPECT_EQ(model.firstVisible(), 0);
+  // An entry taller than the list shows its start.
+  ChooserModel tall({"a.egg", "huge.egg"}, 2, kNameLimit);
+  tall.setEntryLines({1, 5});
+  tall.select(1);
+  EXPECT_EQ(tall.firstVisible(), 1);
+  EXPECT_EQ(tall.entryAtLine(0), 1);
+  EXPECT_EQ(tall.entryAtLine(1), 1);
+}
+
 }  // namespace

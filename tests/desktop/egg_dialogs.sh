@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # Egg export in a real X window, through one of the choosers a desktop can
-# offer. A creature is carried with the right button and S is pressed:
+# offer. A creature is carried with the right button and S is pressed; the
+# button is let go while the dialog is open, as a player does:
 #   1. saved as "bob": bob.egg holds it and it leaves play;
 #   2. a second one saved as "bob" again: the player is asked before bob.egg
 #      is replaced, says no, then cancels the dialog: the creature stays in
 #      play and bob.egg is unchanged.
-# game.dat then holds five creatures, and the pointer is no grab hand after
-# the dialogs (the right button came up while they were open).
+# After each, the game's pointer is its arrow, not the grab hand, and the
+# right button picks up a creature again; game.dat then holds five creatures.
 # Choosers: "standin" (a zenity that rejects every option it does not know,
 # as some versions do), "builtin" (none installed: the game's own chooser)
-# and "zenity" (the real one, driven with xdotool; only the save: without a
-# window manager, a second dialog in the same run is not reliably reached).
+# and "zenity" (the real one, driven with xdotool).
 # Usage: egg_dialogs.sh CHOOSER WUZZLES DAT_FOLDER LSAN_SUPPRESSIONS
 set -u
 chooser=$1 game=$(realpath "$2") dat=$(realpath "$3") suppressions=$(realpath "$4")
@@ -19,7 +19,10 @@ work=$(mktemp -d)
 source "$here/xvfb_lib.sh"
 trap cleanup EXIT
 case "$chooser" in
-  zenity) require_tools import convert compare zenity ;;
+  zenity)
+    command -v zenity >/dev/null || { echo "zenity is not installed: skipped"; exit 77; }
+    require_tools import convert compare
+    ;;
   *) require_tools import convert compare ;;
 esac
 fuzz=3%
@@ -35,8 +38,8 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
 eggs="$work/home/Documents"
 
 # The stand-in answers from a queue, one line a call: "path P", "cancel",
-# "yes" or "no". Options it does not know end it at once, as an old or a
-# new zenity does.
+# "yes" or "no", once the test has let go of the button ($work/released).
+# Options it does not know end it at once, as an old or a new zenity does.
 cat >"$work/bin/zenity" <<EOF
 #!/bin/sh
 echo "\$*" >>"$work/calls"
@@ -46,6 +49,8 @@ for arg in "\$@"; do
     *) echo "Unknown option \$arg" >&2; exit 255 ;;
   esac
 done
+tries=0
+until [ -e "$work/released" ] || [ \$tries -ge 200 ]; do sleep 0.1; tries=\$((tries + 1)); done
 answer=\$(head -n 1 "$work/answers")
 sed -i 1d "$work/answers"
 case "\$answer" in
@@ -66,35 +71,98 @@ esac
 start_xvfb 1024x768x24
 convert "$dat/background.bmp" -depth 8 "png24:$work/background.png" || fail "cannot read background.bmp"
 start_game "$work/play" env PATH="$game_path" SDL_RENDER_DRIVER=software "$game" -F
-window=$(wait_for_window)
 # The play field is up once its sky is the background's.
 picture_shown() {
   x_shot "$work/x.png" && crop "$work/x.png" 640x100+0+0 "$work/a.png" && crop "$work/background.png" 640x100+0+0 "$work/b.png" &&
     [ "$(compare -fuzz "$fuzz" -metric AE "$work/a.png" "$work/b.png" null: 2>&1)" -lt 3000 ] 2>/dev/null
 }
 poll_until 60 picture_shown || fail "the play field was never shown"
+# Only now: the window first shown may be replaced by another one while the
+# renderer starts (seen under load), and its id would then lead nowhere.
+window=$(wait_for_window)
 
 creature_count() { grep -cx '1' "$1"; }
 
-# Waits for a window of that name and prints its id.
-dialog_window() {
-  timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1
+# There is no window manager: the test gives the keyboard to a window as one
+# would, and back to the game when a dialog has closed (the game sleeps
+# while it is not the active window).
+focus_game() {
+  xdotool windowfocus --sync "$window" 2>/dev/null
+  xdotool mousemove --window "$window" 320 300
+  sleep 0.3
+}
+
+# The chooser the game started has shown itself: a zenity child of the game
+# or the built-in chooser's panel drawn over the picture.
+calls_so_far=0
+dialog_open() {
+  case "$chooser" in
+    standin) [ "$(cat "$work/calls" 2>/dev/null | wc -l)" -gt "$calls_so_far" ] ;;
+    builtin)
+      x_shot "$work/now.png" &&
+        convert "$work/now.png" -crop 1x1+104+54 -depth 8 txt:- | grep -q '#FAF7EC'
+      ;;
+    zenity) [ -n "$(child_zenity)" ] ;;
+  esac
 }
 
 # Picks up the creature standing nearest x (bodies are centred 30 px above
-# the line 284) and presses S while the button is held.
+# the line 284) and presses S while the button is held. Every press must
+# show the grab hand; a creature that walked off before the press (a loaded
+# machine is slow to take and read a picture) is no export, and is looked
+# for again.
 carry_and_export() {
-  local x
+  local x try
+  rm -f "$work/released"
   found() { x_shot "$work/now.png" && locate_creature "$work/now.png" "$1" 254 >"$work/x"; }
-  poll_until 30 found "$1" || fail "no creature on row 254"
-  x=$(cat "$work/x")
-  # A dialog that had the keyboard gave it back to nobody.
-  xdotool windowfocus --sync "$window" 2>/dev/null
-  xdotool mousemove --window "$window" "$x" 254
-  sleep 0.1
-  xdotool mousedown 3
-  sleep 0.2
-  xdotool key s
+  for try in 1 2 3 4 5; do
+    focus_game
+    poll_until 30 found "$1" || fail "no creature on row 254"
+    x=$(cat "$work/x")
+    # At once: the creature walks on meanwhile.
+    xdotool mousemove --window "$window" "$x" 254 mousedown 3
+    poll_until 10 pointer_is mouse02 "$x" 254 || fail "the right button did not take hold at $x"
+    calls_so_far=$(cat "$work/calls" 2>/dev/null | wc -l)
+    xdotool key s
+    poll_until 8 dialog_open && return 0
+    echo "no creature was held at $x: once more"
+    xdotool mouseup 3
+    sleep 0.5
+  done
+  fail "S opened no dialog"
+}
+
+# The right button comes up while the dialog is open.
+release_button() {
+  xdotool mouseup 3
+  touch "$work/released"
+  sleep 0.3
+}
+
+# The game draws its own pointer, top-left corner at the pointer, black
+# transparent: mouse00.bmp the arrow, mouse02.bmp the grab hand. True when
+# the picture at (x, y) shows that one and not the other: each is drawn over
+# the picture there, and the pixels it changes are counted, so whatever is
+# under the pointer does not count.
+pointer_is() {
+  local want=$1 x=$2 y=$3 other=mouse02 name
+  [ "$want" = mouse02 ] && other=mouse00
+  x_shot "$work/pointer_shot.png" || return 1
+  crop "$work/pointer_shot.png" "32x32+$x+$y" "$work/pointer.png"
+  declare -A off
+  for name in "$want" "$other"; do
+    convert "$work/pointer.png" \( "$dat/$name.bmp" -transparent black \) -composite "$work/$name.png"
+    off[$name]=$(compare -fuzz "$fuzz" -metric AE "$work/pointer.png" "$work/$name.png" null: 2>&1)
+  done
+  echo "drawing $want changes ${off[$want]} pixels, drawing $other ${off[$other]}" >"$work/pointer_diff"
+  [ "${off[$want]}" -le 8 ] 2>/dev/null && [ "${off[$other]}" -ge 40 ] 2>/dev/null
+}
+
+# After the dialogs: over the empty sky the pointer is the arrow.
+expect_arrow() {
+  focus_game
+  xdotool mousemove --window "$window" 200 24
+  poll_until 10 pointer_is mouse00 200 24 || fail "after the dialogs the pointer is not the arrow ($(cat "$work/pointer_diff"))"
 }
 
 # The built-in chooser is drawn in the game window: the name is typed there.
@@ -104,57 +172,74 @@ type_in_game() {
   xdotool key --delay 60 ctrl+a BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace \
     BackSpace BackSpace
   xdotool type --delay 60 "$1"
-  xdotool key Return
 }
 
-# Gives the keyboard to the dialog window of that name.
-focus_dialog() {
-  local id
-  id=$(dialog_window "$1") || true
-  [ -n "$id" ] || fail "no window named $1"
+# Real zenity: each dialog is its own zenity process, a child of the game;
+# its window is found by that process, as dialogs share their title.
+child_zenity() {
+  local stat pid comm state parent
+  for stat in /proc/[0-9]*/stat; do
+    { read -r pid comm state parent _ <"$stat"; } 2>/dev/null || continue
+    [ "$parent" = "$game_pid" ] && [ "$comm" = "(zenity)" ] && [ "$state" != Z ] && echo "$pid"
+  done
+}
+zenity_pid=""
+next_zenity_dialog() {
+  local pid="" id="" tries
+  for tries in $(seq 200); do
+    pid=$(child_zenity | head -n 1)
+    [ -n "$pid" ] && [ "$pid" != "$zenity_pid" ] && break
+    pid=""
+    sleep 0.1
+  done
+  [ -n "$pid" ] || fail "the game started no $1"
+  zenity_pid=$pid
+  tr '\0' '\n' <"/proc/$pid/cmdline" >"$work/zenity_args"
+  id=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+  [ -n "$id" ] || fail "the $1 never showed"
   xdotool windowfocus --sync "$id" 2>/dev/null
-  xdotool mousemove --window "$id" 10 10
-  sleep 0.5
+  # Let it settle on its first keyboard focus.
+  sleep 0.8
 }
 
-# Real zenity: its file chooser takes the typed name and Return.
+# Waits for the last dialog's zenity to end.
+zenity_closed() { ! kill -0 "$zenity_pid" 2>/dev/null; }
+
 zenity_save_as() {
-  focus_dialog "Save egg"
+  next_zenity_dialog "save dialog"
+  grep -qx -- '--save' "$work/zenity_args" || fail "the dialog is no save dialog: $(cat "$work/zenity_args")"
   xdotool key ctrl+a
-  xdotool type --delay 40 "$eggs/bob"
-  sleep 0.3
-  xdotool key Return
+  xdotool type --delay 60 "$1"
+  sleep 0.4
 }
-
 
 # 1. Saved.
 echo "path $eggs/bob" >"$work/answers"
 carry_and_export 145
 case "$chooser" in
   builtin) type_in_game bob ;;
-  zenity) zenity_save_as ;;
+  zenity) zenity_save_as bob ;;
 esac
-xdotool mouseup 3
+release_button
+case "$chooser" in
+  builtin) xdotool key Return ;;
+  zenity) xdotool key Return ;;
+esac
 poll_until 20 test -s "$eggs/bob.egg" || fail "bob.egg was not written; chooser calls: $(cat "$work/calls" 2>/dev/null)"
+[ "$chooser" = zenity ] && { poll_until 20 zenity_closed || fail "the save dialog stayed open"; }
 cp "$eggs/bob.egg" "$work/first.egg"
 [ "$(wc -l <"$eggs/bob.egg")" = 2 ] || fail "bob.egg is not one whole record: $(cat "$eggs/bob.egg")"
+expect_arrow
 echo "ok: saved through $chooser"
-if [ "$chooser" = zenity ]; then
-  press_keys "$window" Escape
-  expect_clean_exit 20
-  count=$(creature_count "$work/play/game.dat")
-  [ "$count" = 5 ] || fail "game.dat holds $count creatures, not 5"
-  echo PASS
-  exit 0
-fi
 
 # 2. Asked before replacing; no, then cancel.
 printf 'path %s\nno\ncancel\n' "$eggs/bob" >"$work/answers"
-sleep 0.5
 carry_and_export 285
 case "$chooser" in
   builtin)
     type_in_game bob
+    release_button
+    xdotool key Return
     # The question is the game's own box, centred over the window and
     # nameless: its No button is clicked where the box puts it.
     sleep 1.5
@@ -166,8 +251,24 @@ case "$chooser" in
     xdotool mousemove --window "$window" 320 300
     xdotool key Escape
     ;;
+  zenity)
+    zenity_save_as bob
+    release_button
+    xdotool key Return
+    next_zenity_dialog "question"
+    grep -qx -- '--question' "$work/zenity_args" || fail "no question came: $(cat "$work/zenity_args")"
+    grep -qFx -- "--text=$eggs/bob.egg already exists." "$work/zenity_args" ||
+      fail "the question did not name bob.egg: $(cat "$work/zenity_args")"
+    # Escape answers a zenity question no.
+    xdotool key Escape
+    next_zenity_dialog "save dialog after the no"
+    # The name typed last time is offered again, in its folder.
+    grep -qFx -e "--filename=$eggs/bob" -e "--filename=$eggs/bob.egg" "$work/zenity_args" || fail "the dialog came back elsewhere: $(cat "$work/zenity_args")"
+    xdotool key Escape
+    poll_until 20 zenity_closed || fail "the save dialog stayed open"
+    ;;
+  standin) release_button ;;
 esac
-xdotool mouseup 3
 sleep 1
 cmp -s "$eggs/bob.egg" "$work/first.egg" || fail "bob.egg was replaced without a yes"
 game_running || fail "the game ended during the export"
@@ -176,7 +277,20 @@ if [ "$chooser" = standin ]; then
   grep -q -- "--text=$eggs/bob.egg already exists" "$work/calls" || fail "the question did not name bob.egg"
   grep -q -- '--attach' "$work/calls" || fail "the game window was never offered as parent"
 fi
+expect_arrow
 echo "ok: asked before replacing, and the cancelled creature stayed"
+
+# The button works as before: the creature left in play is picked up again.
+focus_game
+found_again() { x_shot "$work/now.png" && locate_creature "$work/now.png" 285 254 >"$work/x"; }
+poll_until 30 found_again || fail "no creature on row 254"
+x=$(cat "$work/x")
+xdotool mousemove --window "$window" "$x" 254
+sleep 0.2
+xdotool mousedown 3
+poll_until 10 pointer_is mouse02 "$x" 254 || fail "the right button no longer picks up a creature"
+xdotool mouseup 3
+echo "ok: the right button picks up again"
 
 # Escape ends the game, which saves what is in play.
 press_keys "$window" Escape

@@ -40,6 +40,11 @@ TEST(ExternalDialog, ArgumentLists) {
   EXPECT_EQ(host::desktop::kdialogArguments(eggRequest(DialogKind::Save), place, false),
             (Args{"--title", "Save egg", "--getsavefilename", "/home/p/Documents/wuzzle.egg",
                   "*.egg|EGG files (*.egg)"}));
+  // A suggestion that is a whole path keeps its own folder.
+  DialogRequest again = eggRequest(DialogKind::Save);
+  again.suggestedName = "/home/p/eggs/bob";
+  EXPECT_EQ(host::desktop::zenityArguments(again, place, false)[3], "--filename=/home/p/eggs/bob");
+  EXPECT_EQ(host::desktop::kdialogArguments(again, place, false)[3], "/home/p/eggs/bob");
   // Without a known parent window nothing is attached.
   host::desktop::DialogPlace noParent{"/tmp", 0};
   EXPECT_EQ(host::desktop::zenityQuestion("Save egg", "<b>&", noParent, true),

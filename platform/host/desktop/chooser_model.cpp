@@ -110,9 +110,33 @@ void ChooserModel::moveSelection(int delta) {
   select(std::clamp(from + delta, 0, last));
 }
 
+void ChooserModel::setEntryLines(std::vector<int> lines) {
+  entryLines_ = std::move(lines);
+  scrollToSelection();
+}
+
+int ChooserModel::entryLines(int index) const {
+  if (index < 0 || index >= static_cast<int>(entryLines_.size())) return 1;
+  return std::max(1, entryLines_[static_cast<std::size_t>(index)]);
+}
+
+int ChooserModel::entryAtLine(int line) const {
+  if (line < 0 || line >= visibleRows_) return -1;
+  for (int index = firstVisible_; index < static_cast<int>(entries_.size()); ++index) {
+    line -= entryLines(index);
+    if (line < 0) return index;
+  }
+  return -1;
+}
+
 void ChooserModel::scrollToSelection() {
+  if (selected_ < 0) return;
   if (selected_ < firstVisible_) firstVisible_ = selected_;
-  if (selected_ >= firstVisible_ + visibleRows_) firstVisible_ = selected_ - visibleRows_ + 1;
+  // Down until the selection's last line is in sight; an entry taller than
+  // the list shows its start.
+  long lines = 0;
+  for (int index = firstVisible_; index <= selected_; ++index) lines += entryLines(index);
+  while (firstVisible_ < selected_ && lines > visibleRows_) lines -= entryLines(firstVisible_++);
 }
 
 }  // namespace host::desktop

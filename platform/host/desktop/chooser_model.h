@@ -41,11 +41,18 @@ class ChooserModel {
   void accept();
   void cancel();
 
+  // How many list lines each entry takes (a long name is wrapped); one each
+  // unless set. The selection is kept wholly in sight.
+  void setEntryLines(std::vector<int> lines);
+  int entryLines(int index) const;
+  // The entry drawn on list line `line` (0: the top one shown), or -1.
+  int entryAtLine(int line) const;
+
   State state() const { return state_; }
   const std::vector<std::string>& entries() const { return entries_; }
   int selected() const { return selected_; }  // -1: none
   int firstVisible() const { return firstVisible_; }
-  int visibleRows() const { return visibleRows_; }
+  int visibleRows() const { return visibleRows_; }  // list lines
   const std::string& name() const { return name_; }
 
  private:
@@ -53,6 +60,7 @@ class ChooserModel {
   void scrollToSelection();
 
   std::vector<std::string> entries_;
+  std::vector<int> entryLines_;
   int visibleRows_;
   std::size_t maxName_;
   int selected_ = -1;

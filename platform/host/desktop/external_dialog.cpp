@@ -79,8 +79,13 @@ std::string filterDescription(const DialogRequest& request) {
   return request.filterName + " (" + request.filterPattern + ")";
 }
 
-// Where the dialog starts: a save dialog offers its suggested name there.
+// Where the dialog starts: a save dialog offers its suggested name there. A
+// suggestion that is already a whole path (the name chosen last time, shown
+// again after the player would not replace it) opens in its own folder.
 std::string startPath(const DialogRequest& request, const DialogPlace& place) {
+  if (request.kind == DialogKind::Save && !request.suggestedName.empty() && request.suggestedName.front() == '/') {
+    return request.suggestedName;
+  }
   std::string folder = place.folder.empty() ? "." : place.folder;
   if (folder.back() != '/') folder += '/';
   if (request.kind == DialogKind::Save) folder += request.suggestedName;

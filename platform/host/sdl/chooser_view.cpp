@@ -1,17 +1,29 @@
 #include "platform/host/sdl/chooser_view.h"
 
+#include <algorithm>
+
+#include "platform/host/desktop/text_fit.h"
+
 namespace host::sdl {
 
 namespace {
 
 // The layout, from the panel's top-left corner; the panel is centred on the
 // picture.
-constexpr SDL_Rect kPanel{0, 0, 440, 380};
-constexpr SDL_Rect kList{16, 40, 408, ChooserView::kVisibleRows * 22};
+constexpr SDL_Rect kPanel{0, 0, 440, 400};
+constexpr int kFolderTop = 31;
+constexpr int kFolderLines = 2;
+constexpr int kFolderLineHeight = 17;
+constexpr SDL_Rect kList{16, 70, 408, ChooserView::kVisibleRows * 22};
+// A wrapped name's further lines take rows of their own.
 constexpr int kRowHeight = 22;
-constexpr SDL_Rect kField{106, 294, 318, 26};
-constexpr SDL_Rect kOk{230, 338, 90, 28};
-constexpr SDL_Rect kCancel{334, 338, 90, 28};
+constexpr int kRowTextInset = 7;
+// A wrapped name's further lines are indented, so they read as one entry.
+constexpr int kContinuationIndent = 16;
+constexpr SDL_Rect kField{106, 322, 318, 26};
+constexpr int kFieldTextInset = 6;
+constexpr SDL_Rect kOk{230, 360, 90, 28};
+constexpr SDL_Rect kCancel{334, 360, 90, 28};
 constexpr SDL_Color kInk{20, 20, 30, 255};
 constexpr SDL_Color kPaper{250, 247, 236, 255};
 constexpr SDL_Color kHighlight{80, 120, 200, 255};
@@ -32,8 +44,25 @@ void frame(SDL_Renderer* renderer, const SDL_Rect& r, SDL_Color c) {
 
 }  // namespace
 
-ChooserView::ChooserView(std::string title, TextRenderer& text, int pictureWidth, int pictureHeight)
-    : title_(std::move(title)), text_(text), pictureWidth_(pictureWidth), pictureHeight_(pictureHeight) {}
+ChooserView::ChooserView(std::string title, std::string folder, TextRenderer& text, int pictureWidth,
+                         int pictureHeight)
+    : title_(std::move(title)),
+      folder_(std::move(folder)),
+      text_(text),
+      pictureWidth_(pictureWidth),
+      pictureHeight_(pictureHeight) {}
+
+std::vector<std::string> ChooserView::wrapEntry(const std::string& entry) const {
+  return desktop::wrapToWidth(entry, kList.w - 2 * kRowTextInset - kContinuationIndent,
+                              [this](std::string_view t) { return text_.width(t); }, kVisibleRows);
+}
+
+std::vector<int> ChooserView::entryLines(const std::vector<std::string>& entries) const {
+  std::vector<int> lines;
+  lines.reserve(entries.size());
+  for (const std::string& entry : entries) lines.push_back(static_cast<int>(wrapEntry(entry).size()));
+  return lines;
+}
 
 SDL_Rect ChooserView::place(const SDL_Rect& layout) const {
   return SDL_Rect{layout.x + (pictureWidth_ - kPanel.w) / 2, layout.y + (pictureHeight_ - kPanel.h) / 2, layout.w,
@@ -53,7 +82,13 @@ void ChooserView::draw(SDL_Renderer* renderer, const desktop::ChooserModel& mode
 
   fill(renderer, panel, kPaper);
   frame(renderer, panel, kInk);
-  text_.draw(renderer, title_, panel.x + 16, panel.y + 12, panel.w - 32, kInk);
+  const desktop::TextWidth measure = [this](std::string_view t) { return text_.width(t); };
+  text_.draw(renderer, title_, panel.x + 16, panel.y + 10, panel.w - 32, kInk);
+  const std::vector<std::string> folderLines = desktop::wrapToWidth(folder_, panel.w - 32, measure, kFolderLines);
+  for (std::size_t line = 0; line < folderLines.size(); ++line) {
+    text_.draw(renderer, folderLines[line], panel.x + 16, panel.y + kFolderTop + static_cast<int>(line) * kFolderLineHeight,
+               panel.w - 32, kGrey);
+  }
 
   fill(renderer, list, kWhite);
   frame(renderer, list, kGrey);
@@ -61,20 +96,27 @@ void ChooserView::draw(SDL_Renderer* renderer, const desktop::ChooserModel& mode
   if (entries.empty()) {
     text_.draw(renderer, "(no files here)", list.x + 8, list.y + 3, list.w - 16, kGrey);
   }
-  for (int row = 0; row < kVisibleRows; ++row) {
-    int index = model.firstVisible() + row;
-    if (index >= static_cast<int>(entries.size())) break;
-    SDL_Rect line{list.x + 1, list.y + row * kRowHeight + 1, list.w - 2, kRowHeight};
+  int row = 0;
+  for (int index = model.firstVisible(); row < kVisibleRows && index < static_cast<int>(entries.size()); ++index) {
+    const std::vector<std::string> lines = wrapEntry(entries[static_cast<std::size_t>(index)]);
+    const int shown = std::min(static_cast<int>(lines.size()), kVisibleRows - row);
+    SDL_Rect band{list.x + 1, list.y + row * kRowHeight + 1, list.w - 2, shown * kRowHeight};
     bool chosen = index == model.selected();
-    if (chosen) fill(renderer, line, kHighlight);
-    text_.draw(renderer, entries[static_cast<std::size_t>(index)], line.x + 7, line.y + 2, line.w - 14,
-               chosen ? kWhite : kInk);
+    if (chosen) fill(renderer, band, kHighlight);
+    for (int line = 0; line < shown; ++line) {
+      const int indent = kRowTextInset + (line > 0 ? kContinuationIndent : 0);
+      text_.draw(renderer, lines[static_cast<std::size_t>(line)], band.x + indent, band.y + 2 + line * kRowHeight,
+                 band.w - indent - kRowTextInset, chosen ? kWhite : kInk);
+    }
+    row += shown;
   }
 
   text_.draw(renderer, "File name:", panel.x + 16, field.y + 4, field.x - panel.x - 20, kInk);
   fill(renderer, field, kWhite);
   frame(renderer, field, kInk);
-  text_.draw(renderer, model.name() + "_", field.x + 6, field.y + 4, field.w - 12, kInk);
+  // A name wider than the field shows its end, where the typing goes on.
+  text_.draw(renderer, desktop::fieldTail(model.name() + "_", field.w - 2 * kFieldTextInset, measure),
+             field.x + kFieldTextInset, field.y + 4, field.w - 2 * kFieldTextInset, kInk);
 
   text_.draw(renderer, "Enter: OK   Esc: Cancel", panel.x + 16, ok.y + 5, ok.x - panel.x - 24, kGrey);
   for (const auto& [rect, label] : {std::pair{ok, "OK"}, std::pair{cancel, "Cancel"}}) {
@@ -92,8 +134,8 @@ ChooserView::Hit ChooserView::hitTest(const desktop::ChooserModel& model, int x,
   } else if (inside(place(kCancel), x, y)) {
     hit.kind = Hit::Kind::Cancel;
   } else if (inside(list, x, y)) {
-    int index = model.firstVisible() + (y - list.y) / kRowHeight;
-    if (index < static_cast<int>(model.entries().size())) {
+    int index = model.entryAtLine((y - list.y) / kRowHeight);
+    if (index >= 0) {
       hit.kind = Hit::Kind::Entry;
       hit.index = index;
     }

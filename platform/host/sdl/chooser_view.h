@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/host/desktop/chooser_model.h"
 #include "platform/host/sdl/text_renderer.h"
@@ -20,7 +21,12 @@ class ChooserView {
     int index = -1;
   };
 
-  ChooserView(std::string title, TextRenderer& text, int pictureWidth, int pictureHeight);
+  // The folder is shown under the title, on two lines if it needs them.
+  ChooserView(std::string title, std::string folder, TextRenderer& text, int pictureWidth, int pictureHeight);
+
+  // How many list lines each entry takes: a name wider than the list is
+  // wrapped, never cut, so it can be read in full.
+  std::vector<int> entryLines(const std::vector<std::string>& entries) const;
 
   // Draws the chooser; the caller has drawn the game picture underneath and
   // presents afterwards.
@@ -31,7 +37,10 @@ class ChooserView {
   // A rectangle of the layout, moved to where the panel stands.
   SDL_Rect place(const SDL_Rect& layout) const;
 
+  std::vector<std::string> wrapEntry(const std::string& entry) const;
+
   std::string title_;
+  std::string folder_;
   TextRenderer& text_;
   int pictureWidth_;
   int pictureHeight_;

@@ -11,6 +11,7 @@
 #include "platform/host/sdl/event_translation.h"
 #include <SDL_syswm.h>
 #include "platform/host/sdl/key_codes.h"
+#include "platform/host/sdl/missed_release.h"
 #include "platform/host/sdl/sdl_host_impl.h"
 #include "platform/host/sdl/text_renderer.h"
 
@@ -128,10 +129,15 @@ void SdlHost::finishModal() {
   Uint32 buttons = SDL_GetGlobalMouseState(nullptr, nullptr);
   int x = 0;
   int y = 0;
-  SDL_GetMouseState(&x, &y);
+  Uint32 sdlButtons = SDL_GetMouseState(&x, &y);
   const std::pair<bool*, Uint8> tracked[] = {{&leftDown_, SDL_BUTTON_LEFT}, {&rightDown_, SDL_BUTTON_RIGHT}};
   for (const auto& [down, button] : tracked) {
     if (!*down || (buttons & SDL_BUTTON(button)) != 0) continue;
+    // Another program's window took the release: SDL learns of it too, or
+    // it would swallow the next press; the release then comes to the game
+    // the ordinary way.
+    if ((sdlButtons & SDL_BUTTON(button)) != 0 && replayMissedRelease(window_, button, x, y)) continue;
+    *down = false;
     SDL_Event release{};
     release.type = SDL_MOUSEBUTTONUP;
     release.button.button = button;
@@ -158,10 +164,11 @@ std::optional<std::string> SdlHost::builtInChooser(const DialogRequest& request,
   std::optional<std::string> chosen;
   bool open = true;
   while (open) {
-    // The folder shown is the view's title; a folder entry opens another.
-    ChooserView view(heading + ": " + folder.string(), text, width_, height_);
+    // The view shows the folder; a folder entry opens another.
+    ChooserView view(heading, folder.string(), text, width_, height_);
     desktop::ChooserModel model(desktop::listChooserEntries(folder, request.filterPattern), ChooserView::kVisibleRows,
                                 request.maxNameLength);
+    model.setEntryLines(view.entryLines(model.entries()));
     runChooser(view, model, renderer);
     switch (model.state()) {
       case desktop::ChooserModel::State::EnteredFolder:

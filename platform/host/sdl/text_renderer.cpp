@@ -17,7 +17,19 @@ std::unique_ptr<TypeFace> openFace(const char* family, int pixelHeight) {
 }  // namespace
 
 TextRenderer::TextRenderer(const char* family, int pixelHeight)
-    : face_(openFace(family, pixelHeight)), lineHeight_(pixelHeight + pixelHeight / 4) {}
+    : face_(openFace(family, pixelHeight)), lineHeight_(pixelHeight + pixelHeight / 4) {
+  advances_.fill(-1);
+}
+
+int TextRenderer::width(std::string_view text) {
+  if (!ready()) return 0;
+  int total = 0;
+  for (unsigned char c : text) {
+    if (advances_[c] < 0) advances_[c] = face_->glyph(c).advance;
+    total += advances_[c];
+  }
+  return total;
+}
 
 void TextRenderer::draw(SDL_Renderer* renderer, const std::string& text, int x, int y, int maxWidth,
                         SDL_Color colour) {

@@ -4,8 +4,10 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/host/text_rasteriser.h"
 
@@ -21,10 +23,14 @@ class TextRenderer {
   // Text with its top-left corner at (x, y), cut at maxWidth pixels.
   void draw(SDL_Renderer* renderer, const std::string& text, int x, int y, int maxWidth, SDL_Color colour);
   int lineHeight() const { return lineHeight_; }
+  // Pixels the text takes across when drawn; 0 without a face.
+  int width(std::string_view text);
 
  private:
   std::unique_ptr<TypeFace> face_;
   int lineHeight_;
+  // Advances of the characters measured so far (-1: not yet).
+  std::array<int, 256> advances_;
 };
 
 }  // namespace host::sdl
