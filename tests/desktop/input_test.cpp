@@ -1,11 +1,12 @@
-// Keys, mouse and window events as the game receives them; the window scale
-// and the joined command line.
+// Keys, mouse and window events as the game receives them; the window scale,
+// where an unscaled picture stands, and the joined command line.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <vector>
 
 #include "platform/host/desktop/command_line.h"
+#include "platform/host/desktop/picture_fit.h"
 #include "platform/host/desktop/window_scale.h"
 #include "platform/host/sdl/event_translation.h"
 #include "platform/host/sdl/key_codes.h"
@@ -152,6 +153,36 @@ TEST(WindowScale, NeverLargerThanTheDesktop) {
   EXPECT_EQ(host::desktop::windowScaleFromEnvironment(640, 480, 0, 0), 4);
   unsetenv("WUZZLES_SCALE");
   EXPECT_EQ(host::desktop::windowScaleFromEnvironment(640, 480, 3000, 2000), 1);
+}
+
+TEST(PictureFit, UnscaledOnlyWhenFittingKeepsTheSize) {
+  const struct {
+    int windowWidth, windowHeight;
+    bool unscaled;
+  } cases[] = {
+      {640, 480, true},     // the borderless window
+      {800, 480, true},     // wider: bars at the sides
+      {640, 600, true},     // taller: bars above and below
+      {1280, 960, false},   // WUZZLES_SCALE=2
+      {1024, 768, false},   // full screen
+      {1000, 500, false},   // a resized window scales by 25/24
+      {639, 480, false},    // narrower: scaled down
+      {640, 479, false},
+      {0, 0, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(host::desktop::fitsUnscaled(c.windowWidth, c.windowHeight, 640, 480), c.unscaled)
+        << c.windowWidth << " x " << c.windowHeight;
+  }
+  // No picture yet: nothing to keep at its size.
+  EXPECT_FALSE(host::desktop::fitsUnscaled(640, 480, 0, 0));
+}
+
+TEST(PictureFit, CentredEdgeRoundsDown) {
+  EXPECT_EQ(host::desktop::centredEdge(640, 640), 0);
+  EXPECT_EQ(host::desktop::centredEdge(800, 640), 80);
+  EXPECT_EQ(host::desktop::centredEdge(641, 640), 0);
+  EXPECT_EQ(host::desktop::centredEdge(643, 640), 1);
 }
 
 TEST(CommandLine, JoinsArgumentsAfterTheProgramName) {

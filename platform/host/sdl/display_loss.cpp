@@ -1,6 +1,9 @@
 #include "platform/host/sdl/display_loss.h"
 
 #include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xproto.h>
+#endif
 
 #include <atomic>
 #include <cstdio>
@@ -20,6 +23,10 @@ XErrorHandler earlierErrorHandler = nullptr;
 // library's default answer to an error is to end the process.
 extern "C" int ignoreErrorsOnceLost(Display* display, XErrorEvent* error) {
   if (lost.load() || earlierErrorHandler == nullptr) return 0;
+  // SDL wakes its event wait with a message sent over a second connection;
+  // the server may take it after the first connection destroyed the window
+  // it was sent to. Nothing was lost, and the default answer ends the process.
+  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
   return earlierErrorHandler(display, error);
 }
 

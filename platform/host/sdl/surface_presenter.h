@@ -1,0 +1,54 @@
+// Shows the picture at its own size on the window's own surface, centred
+// over black. No renderer and no GL: with framebuffer acceleration off, SDL
+// hands the surface to the X server through shared memory, converting the
+// game's 16-bit pixels once on the way. The way of showing for a window
+// that does not scale the picture.
+#pragma once
+
+#include <SDL.h>
+
+#include "platform/host/host.h"
+
+namespace host::sdl {
+
+class SurfacePresenter {
+ public:
+  SurfacePresenter() = default;
+  ~SurfacePresenter();
+  SurfacePresenter(const SurfacePresenter&) = delete;
+  SurfacePresenter& operator=(const SurfacePresenter&) = delete;
+
+  // False when the window has no surface of its own to draw on (a video
+  // driver without one): a renderer must show the picture then.
+  bool attach(SDL_Window* window);
+  void detach();
+  bool attached() const { return window_ != nullptr; }
+
+  // Converts the source into the window surface, centred, the border black.
+  void drawPicture(const ScreenSource& source);
+  void show();
+  // A software renderer drawing on the window surface in picture pixels,
+  // for what is drawn over the picture; flushed by show().
+  SDL_Renderer* overlay(int pictureWidth, int pictureHeight);
+  // Top-left corner of a picture of this size in the window.
+  SDL_Point pictureOrigin(int pictureWidth, int pictureHeight) const;
+  // The window changed size: SDL makes it a new surface, which the overlay
+  // must not outlive.
+  void windowResized() { dropOverlay(); }
+  void dropOverlay();
+
+ private:
+  // Wraps the source's pixels; remade when the source changes.
+  SDL_Surface* frameFor(const ScreenSource& source);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* frame_ = nullptr;
+  ScreenSource frameSource_;
+  SDL_Renderer* overlay_ = nullptr;
+  // The surface the overlay draws on, as it was when the overlay was made.
+  SDL_Surface* overlayTarget_ = nullptr;
+  int overlayWidth_ = 0;
+  int overlayHeight_ = 0;
+};
+
+}  // namespace host::sdl
