@@ -42,6 +42,13 @@ extern "C" void keepRunning(Display*, void*) {}
 
 }  // namespace
 
+void catchDisplayErrors() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  XErrorHandler earlier = XSetErrorHandler(ignoreErrorsOnceLost);
+  if (earlier != ignoreErrorsOnceLost) earlierErrorHandler = earlier;
+#endif
+}
+
 void watchDisplayLoss(SDL_Window* window, const std::string& program) {
   programName = program;
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -50,8 +57,6 @@ void watchDisplayLoss(SDL_Window* window, const std::string& program) {
   if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE) return;
   if (info.subsystem != SDL_SYSWM_X11) return;
   XSetIOErrorHandler(noteLostConnection);
-  XErrorHandler earlier = XSetErrorHandler(ignoreErrorsOnceLost);
-  if (earlier != ignoreErrorsOnceLost) earlierErrorHandler = earlier;
   XSetIOErrorExitHandler(info.info.x11.display, keepRunning, nullptr);
 #else
   (void)window;

@@ -4,6 +4,10 @@
 
 namespace host::sdl {
 
+bool showsThroughRenderer(int windowWidth, int windowHeight, int pictureWidth, int pictureHeight, bool resizable) {
+  return resizable || !desktop::fitsUnscaled(windowWidth, windowHeight, pictureWidth, pictureHeight);
+}
+
 ScreenPresenter::~ScreenPresenter() { detach(); }
 
 bool ScreenPresenter::attach(SDL_Window* window, int logicalWidth, int logicalHeight, bool smoothScaling,
@@ -29,8 +33,7 @@ bool ScreenPresenter::choosePath() {
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window_, &width, &height);
-  const bool unscaled = !rendererOnly_ && desktop::fitsUnscaled(width, height, logicalWidth_, logicalHeight_);
-  if (unscaled) {
+  if (!showsThroughRenderer(width, height, logicalWidth_, logicalHeight_, rendererOnly_)) {
     if (surface_.attached()) return true;
     // A window shows either a renderer or its surface, never both.
     renderer_.detach();

@@ -15,6 +15,9 @@
 
 namespace host::sdl {
 
+// Whether a window of this size shows the picture through the renderer.
+bool showsThroughRenderer(int windowWidth, int windowHeight, int pictureWidth, int pictureHeight, bool resizable);
+
 class ScreenPresenter {
  public:
   ScreenPresenter() = default;
@@ -34,6 +37,8 @@ class ScreenPresenter {
   // The size of the picture the game draws: what the window scales to fit.
   void setLogicalSize(int width, int height);
   void windowResized();
+  // The display lost what the window showed: it is sent whole again.
+  void windowExposed() { surface_.repaintWhole(); }
   // Draws the source, centred or scaled, over black.
   void drawPicture();
   void show();

@@ -52,6 +52,7 @@ std::unique_ptr<Host> createSdlHost(const AppIdentity& app, bool startInDesktopW
   // SDL's default would put a GL renderer behind it, the cost it saves.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   chooseOnScreenDrivers();
+  catchDisplayErrors();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "%s: %s\n", app.name.c_str(),
                  noDisplayReason(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), SDL_GetError()).c_str());
@@ -160,6 +161,7 @@ std::optional<Event> SdlHost::handle(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) presenter_.windowResized();
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) presenter_.windowExposed();
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         screenDirty_ = true;
       }
@@ -213,7 +215,14 @@ bool SdlHost::createWindow() {
     w = desktopWidth();
     h = desktopHeight();
   }
+  // A window the renderer will scale is made for GL at once; SDL would
+  // otherwise remake it, under a new id, when the renderer comes.
+  if (showsThroughRenderer(w, h, width_, height_, inDesktopWindow_)) flags |= SDL_WINDOW_OPENGL;
   window_ = SDL_CreateWindow(app_.windowTitle.c_str(), x, y, w, h, flags);
+  // Without GL the renderer falls back to software in a plain window.
+  if (window_ == nullptr && (flags & SDL_WINDOW_OPENGL) != 0) {
+    window_ = SDL_CreateWindow(app_.windowTitle.c_str(), x, y, w, h, flags & ~SDL_WINDOW_OPENGL);
+  }
   if (window_ == nullptr) {
     std::fprintf(stderr, "%s: cannot create the window: %s\n", app_.name.c_str(), SDL_GetError());
     windowFailed_ = true;

@@ -10,6 +10,7 @@ bool SurfacePresenter::attach(SDL_Window* window) {
   detach();
   if (window == nullptr || SDL_GetWindowSurface(window) == nullptr) return false;
   window_ = window;
+  paintWhole_ = true;
   return true;
 }
 
@@ -22,6 +23,8 @@ void SurfacePresenter::detach() {
 }
 
 void SurfacePresenter::dropOverlay() {
+  // What it drew stays on the surface until the picture is painted again.
+  if (overlay_ != nullptr) paintWhole_ = true;
   if (overlay_ != nullptr) SDL_DestroyRenderer(overlay_);
   overlay_ = nullptr;
   overlayTarget_ = nullptr;
@@ -53,13 +56,32 @@ void SurfacePresenter::drawPicture(const ScreenSource& source) {
   if (window_ == nullptr) return;
   SDL_Surface* screen = SDL_GetWindowSurface(window_);
   if (screen == nullptr) return;
+  // SDL gives a resized window a new surface, blank until painted.
+  if (screen->w != surfaceWidth_ || screen->h != surfaceHeight_) paintWhole_ = true;
+  surfaceWidth_ = screen->w;
+  surfaceHeight_ = screen->h;
+  // The overlay draws over the picture every frame.
+  if (overlay_ != nullptr) paintWhole_ = true;
   const bool hasPicture = source.pixels != nullptr && source.width > 0 && source.height > 0;
   SDL_Surface* frame = hasPicture ? frameFor(source) : nullptr;
   if (frame == nullptr) {
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+    paintWhole_ = true;
+    sendWhole_ = true;
     return;
   }
+  if (paintWhole_) shown_.forget();
+  const desktop::RowSpan rows = shown_.takeChanges(source.pixels, source.width, source.height, source.pitchBytes);
   const SDL_Point origin = pictureOrigin(source.width, source.height);
+  if (!paintWhole_) {
+    if (rows.count == 0) return;
+    SDL_Rect from{0, rows.first, source.width, rows.count};
+    sendRows_ = SDL_Rect{origin.x, origin.y + rows.first, source.width, rows.count};
+    SDL_BlitSurface(frame, &from, screen, &sendRows_);
+    return;
+  }
+  paintWhole_ = false;
+  sendWhole_ = true;
   // Only the border is filled: the picture covers the rest.
   const Uint32 black = SDL_MapRGB(screen->format, 0, 0, 0);
   const int right = origin.x + source.width;
@@ -99,7 +121,13 @@ SDL_Renderer* SurfacePresenter::overlay(int pictureWidth, int pictureHeight) {
 void SurfacePresenter::show() {
   if (window_ == nullptr) return;
   if (overlay_ != nullptr) SDL_RenderFlush(overlay_);
-  SDL_UpdateWindowSurface(window_);
+  if (sendWhole_) {
+    SDL_UpdateWindowSurface(window_);
+  } else if (sendRows_.h > 0) {
+    SDL_UpdateWindowSurfaceRects(window_, &sendRows_, 1);
+  }
+  sendWhole_ = false;
+  sendRows_ = SDL_Rect{0, 0, 0, 0};
 }
 
 }  // namespace host::sdl

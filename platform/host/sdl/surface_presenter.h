@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "platform/host/desktop/shown_picture.h"
 #include "platform/host/host.h"
 
 namespace host::sdl {
@@ -24,9 +25,15 @@ class SurfacePresenter {
   void detach();
   bool attached() const { return window_ != nullptr; }
 
-  // Converts the source into the window surface, centred, the border black.
+  // Converts the source into the window surface, centred, the border black:
+  // only the rows that changed since the last frame, unless the window must
+  // be painted whole.
   void drawPicture(const ScreenSource& source);
+  // Sends what drawPicture changed (all of it when painted whole) to the
+  // display.
   void show();
+  // The display lost the window's contents (it was covered or exposed).
+  void repaintWhole() { paintWhole_ = true; }
   // A software renderer drawing on the window surface in picture pixels,
   // for what is drawn over the picture; flushed by show().
   SDL_Renderer* overlay(int pictureWidth, int pictureHeight);
@@ -34,7 +41,10 @@ class SurfacePresenter {
   SDL_Point pictureOrigin(int pictureWidth, int pictureHeight) const;
   // The window changed size: SDL makes it a new surface, which the overlay
   // must not outlive.
-  void windowResized() { dropOverlay(); }
+  void windowResized() {
+    dropOverlay();
+    paintWhole_ = true;
+  }
   void dropOverlay();
 
  private:
@@ -44,6 +54,13 @@ class SurfacePresenter {
   SDL_Window* window_ = nullptr;
   SDL_Surface* frame_ = nullptr;
   ScreenSource frameSource_;
+  desktop::ShownPicture shown_;
+  bool paintWhole_ = true;
+  int surfaceWidth_ = 0;
+  int surfaceHeight_ = 0;
+  // What show() sends: the whole window, a band of rows, or nothing.
+  bool sendWhole_ = false;
+  SDL_Rect sendRows_{0, 0, 0, 0};
   SDL_Renderer* overlay_ = nullptr;
   // The surface the overlay draws on, as it was when the overlay was made.
   SDL_Surface* overlayTarget_ = nullptr;
