@@ -40,7 +40,7 @@ measure() {
 rss_mb() { awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 
 # Milliseconds from starting a program (as start_game does) to the first
-# picture it logs; the program is then asked to quit.
+# picture it logs. The game is then asked to quit; the floor ends by itself.
 # Usage: first_picture_ms FOLDER PROGRAM ARGS...
 first_picture_ms() {
   local start shown
@@ -48,7 +48,7 @@ first_picture_ms() {
   WUZZLES_LOG_FIRST_PICTURE=1 start_game "$@"
   poll_until 30 grep -q "first picture shown at" "$work/game.log" || fail "$2 showed no picture"
   shown=$(sed -n 's/.*first picture shown at \([0-9]*\) ms.*/\1/p' "$work/game.log")
-  kill -TERM "$game_pid"
+  [ "$2" = "$build/app/wuzzles" ] && kill -TERM "$game_pid"
   expect_clean_exit 20
   echo $((shown - start))
 }
@@ -110,7 +110,7 @@ mkdir -p "$work/floor"
 game_starts=() floor_starts=()
 for ((i = 0; i < starts; ++i)); do
   game_starts+=("$(first_picture_ms "$work/game" "$build/app/wuzzles" -F)")
-  floor_starts+=("$(first_picture_ms "$work/floor" "$build/bench/window_surface_floor" 2)")
+  floor_starts+=("$(first_picture_ms "$work/floor" "$build/bench/window_surface_floor" 1)")
 done
 first=$(printf '%s\n' "${game_starts[@]}" | median)
 floor_first=$(printf '%s\n' "${floor_starts[@]}" | median)
