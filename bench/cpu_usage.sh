@@ -54,12 +54,19 @@ first_picture_ms() {
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 
-# CPU and memory of the game playing in one way of showing it.
-# Usage: play_game ARGS...   (sets played and played_rss)
+# CPU and memory of the game playing in one way of showing it; with
+# --help-first, the CPU of the help picture on top before that.
+# Usage: play_game [--help-first] ARGS...   (sets played, played_rss and help)
 play_game() {
+  local window help_first=0
+  [ "${1:-}" = --help-first ] && help_first=1 && shift
   start_game "$work/game" "$build/app/wuzzles" "$@"
-  local window
   window=$(wait_for_window)
+  if [ $help_first = 1 ]; then
+    press_keys "$window" F1
+    sleep 1
+    help=$(measure "$game_pid") || fail "the game ended during the help picture"
+  fi
   press_keys "$window" space
   sleep 1
   played=$(measure "$game_pid") || fail "the game ended while playing ($*)"
@@ -89,18 +96,8 @@ wait "$surface_pid"
 
 mkdir -p "$work/game"
 ln -s "$dat" "$work/game/dat"
-start_game "$work/game" "$build/app/wuzzles" -F
-window=$(wait_for_window)
-press_keys "$window" F1
-sleep 1
-help=$(measure "$game_pid") || fail "the game ended during the help picture"
-press_keys "$window" space
-sleep 1
-playing=$(measure "$game_pid") || fail "the game ended while playing"
-playing_rss=$(rss_mb "$game_pid")
-press_keys "$window" Escape
-expect_clean_exit 20
-
+play_game --help-first -F
+playing=$played playing_rss=$played_rss
 WUZZLES_SCALE=2 play_game -F
 scaled=$played scaled_rss=$played_rss
 play_game
