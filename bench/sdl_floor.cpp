@@ -17,7 +17,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "sdl_floor: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_Window* window = SDL_CreateWindow("sdl-floor", 0, 0, 640, 480, SDL_WINDOW_BORDERLESS);
+  // Made for GL at once, as the game makes its scaled windows: the renderer
+  // would otherwise remake it under a new id.
+  SDL_Window* window = SDL_CreateWindow("sdl-floor", 0, 0, 640, 480, SDL_WINDOW_BORDERLESS | SDL_WINDOW_OPENGL);
+  if (window == nullptr) window = SDL_CreateWindow("sdl-floor", 0, 0, 640, 480, SDL_WINDOW_BORDERLESS);
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
   if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   SDL_Texture* texture =

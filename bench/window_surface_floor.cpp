@@ -2,9 +2,12 @@
 // converts a 640 x 480 RGB565 frame onto the window's own surface 29 times a
 // second. With framebuffer acceleration off, SDL's X11 driver hands that
 // surface over through shared memory instead of GL.
+// After its first frame it prints the wall-clock time, as the game does with
+// WUZZLES_LOG_FIRST_PICTURE, so the time to a first picture has a floor too.
 // Usage: window_surface_floor [SECONDS]   (default 15)
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +24,7 @@ int main(int argc, char** argv) {
   SDL_Window* window = SDL_CreateWindow("window-surface-floor", 0, 0, 640, 480, SDL_WINDOW_BORDERLESS);
   SDL_Surface* frame = nullptr;  // wraps the frame's pixels, made on the first frame
   int status = 0;
+  bool shown = false;
   if (window == nullptr || SDL_GetWindowSurface(window) == nullptr) {
     std::fprintf(stderr, "window_surface_floor: %s\n", SDL_GetError());
     status = 1;
@@ -33,6 +37,12 @@ int main(int argc, char** argv) {
       SDL_Surface* screen = SDL_GetWindowSurface(window);
       if (screen != nullptr && frame != nullptr) SDL_BlitSurface(frame, nullptr, screen, nullptr);
       SDL_UpdateWindowSurface(window);
+      if (!shown) {
+        shown = true;
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        std::fprintf(stderr, "window_surface_floor: first picture shown at %lld ms\n",
+                     static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
+      }
     });
   }
   if (frame) SDL_FreeSurface(frame);

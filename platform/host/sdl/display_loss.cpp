@@ -1,6 +1,9 @@
 #include "platform/host/sdl/display_loss.h"
 
 #include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xproto.h>
+#endif
 
 #include <atomic>
 #include <cstdio>
@@ -20,6 +23,10 @@ XErrorHandler earlierErrorHandler = nullptr;
 // library's default answer to an error is to end the process.
 extern "C" int ignoreErrorsOnceLost(Display* display, XErrorEvent* error) {
   if (lost.load() || earlierErrorHandler == nullptr) return 0;
+  // SDL wakes its event wait with a message sent over a second connection;
+  // the server may take it after the first connection destroyed the window
+  // it was sent to. Nothing was lost, and the default answer ends the process.
+  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
   return earlierErrorHandler(display, error);
 }
 
@@ -35,6 +42,13 @@ extern "C" void keepRunning(Display*, void*) {}
 
 }  // namespace
 
+void catchDisplayErrors() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  XErrorHandler earlier = XSetErrorHandler(ignoreErrorsOnceLost);
+  if (earlier != ignoreErrorsOnceLost) earlierErrorHandler = earlier;
+#endif
+}
+
 void watchDisplayLoss(SDL_Window* window, const std::string& program) {
   programName = program;
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -43,8 +57,6 @@ void watchDisplayLoss(SDL_Window* window, const std::string& program) {
   if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE) return;
   if (info.subsystem != SDL_SYSWM_X11) return;
   XSetIOErrorHandler(noteLostConnection);
-  XErrorHandler earlier = XSetErrorHandler(ignoreErrorsOnceLost);
-  if (earlier != ignoreErrorsOnceLost) earlierErrorHandler = earlier;
   XSetIOErrorExitHandler(info.info.x11.display, keepRunning, nullptr);
 #else
   (void)window;

@@ -9,6 +9,10 @@
 
 namespace host::sdl {
 
+// Installs the handler of the display library's errors; called before SDL
+// starts its video, so that SDL hands errors on to it and puts it back,
+// rather than the library's default, when the video closes.
+void catchDisplayErrors();
 // Watches the connection behind the window (X11 only; other drivers end
 // their windows through ordinary close events).
 void watchDisplayLoss(SDL_Window* window, const std::string& program);

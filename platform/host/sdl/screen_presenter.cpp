@@ -1,59 +1,99 @@
 #include "platform/host/sdl/screen_presenter.h"
 
+#include "platform/host/desktop/picture_fit.h"
+
 namespace host::sdl {
+
+bool showsThroughRenderer(int windowWidth, int windowHeight, int pictureWidth, int pictureHeight, bool resizable) {
+  return resizable || !desktop::fitsUnscaled(windowWidth, windowHeight, pictureWidth, pictureHeight);
+}
 
 ScreenPresenter::~ScreenPresenter() { detach(); }
 
-bool ScreenPresenter::attach(SDL_Window* window, int logicalWidth, int logicalHeight, bool smoothScaling) {
+bool ScreenPresenter::attach(SDL_Window* window, int logicalWidth, int logicalHeight, bool smoothScaling,
+                             bool resizable) {
   detach();
-  // Nearest for whole-number scale-ups keeps pixels crisp; linear for the
-  // uneven full-screen factor.
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, smoothScaling ? "linear" : "nearest");
-  renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer_ == nullptr) return false;
-  SDL_RenderSetLogicalSize(renderer_, logicalWidth, logicalHeight);
-  return true;
-}
-
-void ScreenPresenter::setLogicalSize(int width, int height) {
-  if (renderer_ != nullptr) SDL_RenderSetLogicalSize(renderer_, width, height);
+  window_ = window;
+  logicalWidth_ = logicalWidth;
+  logicalHeight_ = logicalHeight;
+  smoothScaling_ = smoothScaling;
+  rendererOnly_ = resizable;
+  return choosePath();
 }
 
 void ScreenPresenter::detach() {
-  dropTexture();
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-  renderer_ = nullptr;
+  surface_.detach();
+  renderer_.detach();
+  window_ = nullptr;
+  rendererOnly_ = false;
 }
 
-void ScreenPresenter::dropTexture() {
-  // After a reset the renderer has already freed the texture's contents; the
-  // handle itself is still ours to destroy.
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  texture_ = nullptr;
+bool ScreenPresenter::choosePath() {
+  if (window_ == nullptr) return false;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  if (!showsThroughRenderer(width, height, logicalWidth_, logicalHeight_, rendererOnly_)) {
+    if (surface_.attached()) return true;
+    // A window shows either a renderer or its surface, never both.
+    renderer_.detach();
+    if (surface_.attach(window_)) return true;
+    rendererOnly_ = true;
+  }
+  if (renderer_.attached()) return true;
+  surface_.detach();
+  return renderer_.attach(window_, logicalWidth_, logicalHeight_, smoothScaling_);
+}
+
+void ScreenPresenter::setLogicalSize(int width, int height) {
+  if (width == logicalWidth_ && height == logicalHeight_) return;
+  logicalWidth_ = width;
+  logicalHeight_ = height;
+  renderer_.setLogicalSize(width, height);
+  choosePath();
+}
+
+void ScreenPresenter::windowResized() {
+  surface_.windowResized();
+  choosePath();
 }
 
 void ScreenPresenter::drawPicture() {
-  if (renderer_ == nullptr) return;
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  if (source_.pixels == nullptr || source_.width <= 0 || source_.height <= 0) return;
-  if (texture_ == nullptr || textureWidth_ != source_.width || textureHeight_ != source_.height ||
-      textureLayout_ != source_.layout) {
-    dropTexture();
-    Uint32 format = source_.layout == PixelLayout::Rgb555 ? SDL_PIXELFORMAT_RGB555 : SDL_PIXELFORMAT_RGB565;
-    texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, source_.width, source_.height);
-    if (texture_ == nullptr) return;
-    textureWidth_ = source_.width;
-    textureHeight_ = source_.height;
-    textureLayout_ = source_.layout;
+  if (surface_.attached()) {
+    surface_.drawPicture(source_);
+  } else {
+    renderer_.drawPicture(source_);
   }
-  SDL_UpdateTexture(texture_, nullptr, source_.pixels, source_.pitchBytes);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
 }
 
 void ScreenPresenter::show() {
-  if (renderer_ != nullptr) SDL_RenderPresent(renderer_);
+  if (surface_.attached()) {
+    surface_.show();
+  } else {
+    renderer_.show();
+  }
+}
+
+SDL_Renderer* ScreenPresenter::overlayRenderer() {
+  if (surface_.attached()) return surface_.overlay(logicalWidth_, logicalHeight_);
+  return renderer_.renderer();
+}
+
+void ScreenPresenter::toPicturePixels(SDL_Event& event) const {
+  if (!surface_.attached()) return;
+  const SDL_Point origin = surface_.pictureOrigin(logicalWidth_, logicalHeight_);
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+      event.motion.x -= origin.x;
+      event.motion.y -= origin.y;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      event.button.x -= origin.x;
+      event.button.y -= origin.y;
+      break;
+    default: break;
+  }
 }
 
 }  // namespace host::sdl

@@ -1,6 +1,7 @@
 #include "platform/host/sdl/sdl_host.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -47,7 +48,11 @@ std::unique_ptr<Host> createSdlHost(const AppIdentity& app, bool startInDesktopW
   // A full-screen toy should not leave a blank desktop when it loses focus.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The window's own surface goes to the X server through shared memory;
+  // SDL's default would put a GL renderer behind it, the cost it saves.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   chooseOnScreenDrivers();
+  catchDisplayErrors();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "%s: %s\n", app.name.c_str(),
                  noDisplayReason(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), SDL_GetError()).c_str());
@@ -59,7 +64,8 @@ std::unique_ptr<Host> createSdlHost(const AppIdentity& app, bool startInDesktopW
 
 SdlHost::SdlHost(AppIdentity app, bool startInDesktopWindow)
     : app_(std::move(app)), width_(app_.pictureWidth), height_(app_.pictureHeight),
-      inDesktopWindow_(startInDesktopWindow) {}
+      inDesktopWindow_(startInDesktopWindow),
+      logFirstPicture_(std::getenv("WUZZLES_LOG_FIRST_PICTURE") != nullptr) {}
 
 SdlHost::~SdlHost() {
   audio_.close();
@@ -154,13 +160,17 @@ std::optional<Event> SdlHost::handle(const SDL_Event& event) {
       }
       break;
     case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) presenter_.windowResized();
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) presenter_.windowExposed();
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         screenDirty_ = true;
       }
       break;
     default: break;
   }
-  std::optional<Event> translated = translateEvent(event, width_, height_);
+  SDL_Event inPicture = event;
+  presenter_.toPicturePixels(inPicture);
+  std::optional<Event> translated = translateEvent(inPicture, width_, height_);
   if (translated && translated->type == EventType::Close) {
     // The last window's close is followed by SDL_QUIT; the game hears one.
     if (closeDelivered_) return std::nullopt;
@@ -205,7 +215,14 @@ bool SdlHost::createWindow() {
     w = desktopWidth();
     h = desktopHeight();
   }
+  // A window the renderer will scale is made for GL at once; SDL would
+  // otherwise remake it, under a new id, when the renderer comes.
+  if (showsThroughRenderer(w, h, width_, height_, inDesktopWindow_)) flags |= SDL_WINDOW_OPENGL;
   window_ = SDL_CreateWindow(app_.windowTitle.c_str(), x, y, w, h, flags);
+  // Without GL the renderer falls back to software in a plain window.
+  if (window_ == nullptr && (flags & SDL_WINDOW_OPENGL) != 0) {
+    window_ = SDL_CreateWindow(app_.windowTitle.c_str(), x, y, w, h, flags & ~SDL_WINDOW_OPENGL);
+  }
   if (window_ == nullptr) {
     std::fprintf(stderr, "%s: cannot create the window: %s\n", app_.name.c_str(), SDL_GetError());
     windowFailed_ = true;
@@ -213,7 +230,7 @@ bool SdlHost::createWindow() {
   }
   watchDisplayLoss(window_, app_.name);
   setWindowIcon(window_);
-  if (!presenter_.attach(window_, width_, height_, askedFullscreen_ || inDesktopWindow_)) {
+  if (!presenter_.attach(window_, width_, height_, askedFullscreen_ || inDesktopWindow_, inDesktopWindow_)) {
     std::fprintf(stderr, "%s: cannot draw in the window: %s\n", app_.name.c_str(), SDL_GetError());
   }
   SDL_DisplayMode mode;
@@ -272,12 +289,18 @@ void SdlHost::setScreen(const ScreenSource& source) {
   screenDirty_ = true;
 }
 
-void SdlHost::screenChanged() { screenDirty_ = true; }
+void SdlHost::screenChanged() {
+  screenDirty_ = true;
+  gameDrew_ = true;
+}
 
 // Only a finished full-screen frame asks for this (a flip or the copy of the
 // back buffer), so it is shown at once; windowed frames go through
 // screenChanged and are shown when the game next looks for input.
-void SdlHost::presentNow() { showNow(); }
+void SdlHost::presentNow() {
+  gameDrew_ = true;
+  showNow();
+}
 
 void SdlHost::setSurfaceLossHandler(std::function<void()> handler) { surfaceLossHandler_ = std::move(handler); }
 
@@ -289,6 +312,16 @@ void SdlHost::showNow() {
   if (!presenter_.attached()) return;
   presenter_.drawPicture();
   presenter_.show();
+  if (logFirstPicture_ && gameDrew_) noteFirstPicture();
+}
+
+// For the start-up benchmark: the wall clock, which the script that started
+// the program can compare with its own.
+void SdlHost::noteFirstPicture() {
+  logFirstPicture_ = false;
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  std::fprintf(stderr, "%s: first picture shown at %lld ms\n", app_.name.c_str(),
+               static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
 }
 
 std::uint32_t SdlHost::msUntilShowDue() {

@@ -144,13 +144,13 @@ void SdlHost::finishModal() {
     release.button.state = SDL_RELEASED;
     release.button.x = x;
     release.button.y = y;
+    presenter_.toPicturePixels(release);
     if (std::optional<Event> translated = translateEvent(release, width_, height_)) pending_.push_back(*translated);
   }
 }
 
 std::optional<std::string> SdlHost::builtInChooser(const DialogRequest& request, const std::string& startFolder) {
   if (!presenter_.attached()) return std::nullopt;
-  SDL_Renderer* renderer = presenter_.renderer();
   TextRenderer text("sans-serif", 15);
   std::string heading = request.title.empty() ? (request.kind == DialogKind::Save ? "Save as" : "Open") : request.title;
   heading += " (" + request.filterName + ")";
@@ -169,7 +169,7 @@ std::optional<std::string> SdlHost::builtInChooser(const DialogRequest& request,
     desktop::ChooserModel model(desktop::listChooserEntries(folder, request.filterPattern), ChooserView::kVisibleRows,
                                 request.maxNameLength);
     model.setEntryLines(view.entryLines(model.entries()));
-    runChooser(view, model, renderer);
+    runChooser(view, model);
     switch (model.state()) {
       case desktop::ChooserModel::State::EnteredFolder:
         folder = desktop::enterFolder(folder, model.name());
@@ -184,14 +184,17 @@ std::optional<std::string> SdlHost::builtInChooser(const DialogRequest& request,
     }
   }
   if (!textInputWasOn) SDL_StopTextInput();
+  presenter_.releaseOverlay();
   screenDirty_ = true;
   return chosen;
 }
 
-void SdlHost::runChooser(const ChooserView& view, desktop::ChooserModel& model, SDL_Renderer* renderer) {
+void SdlHost::runChooser(const ChooserView& view, desktop::ChooserModel& model) {
   while (model.state() == desktop::ChooserModel::State::Open) {
+    // A resize may have changed the way the window is shown since the last frame.
+    SDL_Renderer* renderer = presenter_.overlayRenderer();
     presenter_.drawPicture();
-    view.draw(renderer, model);
+    if (renderer != nullptr) view.draw(renderer, model);
     presenter_.show();
     screenDirty_ = false;
 
@@ -204,7 +207,9 @@ void SdlHost::runChooser(const ChooserView& view, desktop::ChooserModel& model, 
         case SDL_TEXTINPUT: model.text(event.text.text); break;
         case SDL_MOUSEBUTTONDOWN:
           if (event.button.button == SDL_BUTTON_LEFT) {
-            ChooserView::Hit hit = view.hitTest(model, event.button.x, event.button.y);
+            SDL_Event inPicture = event;
+            presenter_.toPicturePixels(inPicture);
+            ChooserView::Hit hit = view.hitTest(model, inPicture.button.x, inPicture.button.y);
             if (hit.kind == ChooserView::Hit::Kind::Entry) {
               if (hit.index == model.selected() && event.button.clicks >= 2) {
                 model.accept();

@@ -62,6 +62,7 @@ class SdlHost final : public Host {
   void noteButtons(const Event& event);
   void showNow();
   void showIfDue();
+  void noteFirstPicture();
   std::uint32_t msUntilShowDue();
 
   // How the window shows the picture: as the game asked (full screen, or
@@ -80,7 +81,7 @@ class SdlHost final : public Host {
   bool builtInQuestion(const std::string& caption, const std::string& text);
   std::optional<std::string> builtInChooser(const DialogRequest& request, const std::string& startFolder);
   // Runs one folder's chooser until the player accepts, cancels or opens a folder.
-  void runChooser(const ChooserView& view, desktop::ChooserModel& model, SDL_Renderer* renderer);
+  void runChooser(const ChooserView& view, desktop::ChooserModel& model);
 
   const AppIdentity app_;
   SDL_Window* window_ = nullptr;
@@ -101,6 +102,10 @@ class SdlHost final : public Host {
   bool inDesktopWindow_ = false;
   bool quitQueued_ = false;
   bool windowFailed_ = false;
+  // Set once the game has drawn on its screen; with WUZZLES_LOG_FIRST_PICTURE
+  // the first showing of such a picture is logged with the time.
+  bool gameDrew_ = false;
+  bool logFirstPicture_ = false;
   // What a modal dialog swallowed and the game must still learn afterwards.
   bool modalClose_ = false;
   std::optional<bool> modalActive_;
