@@ -50,25 +50,18 @@ std::vector<std::uint16_t> mixedRows(std::uint32_t seed, std::uint16_t keyColour
   return pixels;
 }
 
-class KeyedBlitTest : public ::testing::Test {
+class KeyedBlitTest : public DirectDrawFixture {
  protected:
   void SetUp() override {
-    faults::clearAll();
-    ASSERT_EQ(DirectDrawCreate(nullptr, &dd_, nullptr), DD_OK);
-    ASSERT_EQ(dd_->SetCooperativeLevel(nullptr, DDSCL_NORMAL), DD_OK);
+    DirectDrawFixture::SetUp();
+    if (HasFatalFailure()) return;
     source_ = create(kSourceW, kSourceH);
     target_ = create(kTargetW, kTargetH);
   }
   void TearDown() override {
     source_->Release();
     target_->Release();
-    dd_->Release();
-  }
-  IDirectDrawSurface* create(int w, int h) {
-    DDSURFACEDESC desc = testing_support::offscreenSurfaceDesc(w, h);
-    IDirectDrawSurface* surface = nullptr;
-    EXPECT_EQ(dd_->CreateSurface(&desc, &surface, nullptr), DD_OK);
-    return surface;
+    DirectDrawFixture::TearDown();
   }
   void setSource(const std::vector<std::uint16_t>& pixels, Key key) {
     fillSurface(source_, [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * kSourceW + x]; });
@@ -99,8 +92,6 @@ class KeyedBlitTest : public ::testing::Test {
     }
   }
 
-  testing_support::FakeHostScope host_;
-  IDirectDraw* dd_ = nullptr;
   IDirectDrawSurface* source_ = nullptr;
   IDirectDrawSurface* target_ = nullptr;
 };
