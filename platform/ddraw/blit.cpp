@@ -40,6 +40,47 @@ void copyRowKeyRange(std::uint16_t* out, const std::uint16_t* in, int count, DWO
   }
 }
 
+// Reads every pixel of the source rectangle; for opaque blits, key ranges
+// and sources without packed runs.
+void copyScanning(SurfaceImpl& to, SurfaceImpl& from, const win32::RECT& rect, int destX, int destY, bool keyed,
+                  DWORD low, DWORD high) {
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  const bool singleKey = low == high && low <= 0xFFFF;
+  // Overlapping copies within one surface read from a snapshot.
+  std::vector<std::uint16_t> snapshot;
+  const std::uint16_t* base = from.row(rect.top) + rect.left;
+  std::ptrdiff_t sourceStep = from.pitchBytes() / 2;
+  if (&from == &to) {
+    snapshot.resize(static_cast<std::size_t>(width) * height);
+    for (int row = 0; row < height; ++row) {
+      std::memcpy(&snapshot[static_cast<std::size_t>(row) * width], base + row * sourceStep, width * 2);
+    }
+    base = snapshot.data();
+    sourceStep = width;
+  }
+  if (!keyed) {
+    if (destX == 0 && width == to.width() && width == from.width() && from.pitchBytes() == to.pitchBytes() &&
+        sourceStep * 2 == from.pitchBytes()) {
+      std::memcpy(to.row(destY), base, static_cast<std::size_t>(to.pitchBytes()) * height);
+    } else {
+      for (int row = 0; row < height; ++row) {
+        std::memcpy(to.row(destY + row) + destX, base + row * sourceStep, static_cast<std::size_t>(width) * 2);
+      }
+    }
+  } else {
+    for (int row = 0; row < height; ++row) {
+      std::uint16_t* out = to.row(destY + row) + destX;
+      const std::uint16_t* in = base + row * sourceStep;
+      if (singleKey) {
+        copyRowKeyed(out, in, width, static_cast<std::uint16_t>(low));
+      } else {
+        copyRowKeyRange(out, in, width, low, high);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* source, win32::RECT* sourceRect,
@@ -69,48 +110,19 @@ HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* source
   const bool wholeFrameFromBack = to.isPrimary() && to.backBuffer != nullptr && &from == &to.backBuffer->impl() &&
                                   destX == 0 && destY == 0 && width == to.width() && height == to.height();
 
-  // Overlapping copies within one surface read from a snapshot.
-  std::vector<std::uint16_t> snapshot;
-  const std::uint16_t* base = from.row(rect.top) + rect.left;
-  std::ptrdiff_t sourceStep = from.pitchBytes() / 2;
-  if (&from == &to) {
-    snapshot.resize(static_cast<std::size_t>(width) * height);
-    for (int row = 0; row < height; ++row) {
-      std::memcpy(&snapshot[static_cast<std::size_t>(row) * width], base + row * sourceStep, width * 2);
-    }
-    base = snapshot.data();
-    sourceStep = width;
-  }
-  if (!keyed) {
-    if (destX == 0 && width == to.width() && width == from.width() && from.pitchBytes() == to.pitchBytes() &&
-        sourceStep * 2 == from.pitchBytes()) {
-      std::memcpy(to.row(destY), base, static_cast<std::size_t>(to.pitchBytes()) * height);
-    } else {
-      for (int row = 0; row < height; ++row) {
-        std::memcpy(to.row(destY + row) + destX, base + row * sourceStep, static_cast<std::size_t>(width) * 2);
-      }
-    }
+  const DWORD low = from.key.dwColorSpaceLowValue;
+  const DWORD high = std::max(from.key.dwColorSpaceHighValue, low);
+  const bool singleKey = low == high && low <= 0xFFFF;
+  // The packed runs are a copy of the source, so even a blit within one
+  // surface may read them while writing.
+  const OpaqueRuns* runs = keyed && singleKey ? from.opaqueRuns(static_cast<std::uint16_t>(low)) : nullptr;
+  if (runs != nullptr) {
+    copyOpaqueRuns(to.row(destY) + destX, to.pitchBytes() / 2, *runs, from.width(), rect.top, height, rect.left,
+                   rect.right);
   } else {
-    const DWORD low = from.key.dwColorSpaceLowValue;
-    const DWORD high = std::max(from.key.dwColorSpaceHighValue, low);
-    const bool singleKey = low == high && low <= 0xFFFF;
-    const OpaqueRuns* runs =
-        singleKey && &from != &to ? from.opaqueRuns(static_cast<std::uint16_t>(low)) : nullptr;
-    if (runs != nullptr) {
-      copyOpaqueRuns(to.row(destY) + destX, to.pitchBytes() / 2, base, sourceStep, *runs, rect.top, height,
-                     rect.left, rect.right);
-    } else {
-      for (int row = 0; row < height; ++row) {
-        std::uint16_t* out = to.row(destY + row) + destX;
-        const std::uint16_t* in = base + row * sourceStep;
-        if (singleKey) {
-          copyRowKeyed(out, in, width, static_cast<std::uint16_t>(low));
-        } else {
-          copyRowKeyRange(out, in, width, low, high);
-        }
-      }
-    }
+    copyScanning(to, from, rect, destX, destY, keyed, low, high);
   }
+
   to.changed();
   if (wholeFrameFromBack) {
     if (host::Host* current = host::currentOrNull()) current->presentNow();

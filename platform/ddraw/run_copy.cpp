@@ -40,6 +40,50 @@ inline void copyPixels(std::uint16_t* out, const std::uint16_t* in, int count) {
   }
 }
 
+template <typename Block>
+inline void blendBlock(std::uint16_t* out, const std::uint16_t* in, std::uint16_t key) {
+  Block source;
+  Block target;
+  std::memcpy(&source, in, sizeof source);
+  std::memcpy(&target, out, sizeof target);
+  const Block keep = (Block)(source == key);  // all ones where the key shows the target
+  target = (target & keep) | (source & ~keep);
+  std::memcpy(out, &target, sizeof target);
+}
+
+// Copies the pixels of `count` that are not the key. Blending a pixel twice
+// leaves it as blending it once, so blocks may overlap.
+inline void blendPixels(std::uint16_t* out, const std::uint16_t* in, int count, std::uint16_t key) {
+  if (count >= 16) {
+    int x = 0;
+    for (; x + 16 <= count; x += 16) blendBlock<Pixels16>(out + x, in + x, key);
+    if (x < count) blendBlock<Pixels16>(out + count - 16, in + count - 16, key);
+  } else if (count >= 8) {
+    blendBlock<Pixels8>(out, in, key);
+    blendBlock<Pixels8>(out + count - 8, in + count - 8, key);
+  } else {
+    for (int x = 0; x < count; ++x) {
+      if (in[x] != key) out[x] = in[x];
+    }
+  }
+}
+
+inline void copyStretch(std::uint16_t* out, const std::uint16_t* in, int count, bool keyed, std::uint16_t key) {
+  if (keyed) {
+    blendPixels(out, in, count, key);
+  } else {
+    copyPixels(out, in, count);
+  }
+}
+
+// Asks for every line of [from, to) at once: a cold sprite then waits for
+// memory about once instead of once a line.
+inline void prefetch(const void* from, const void* to) {
+  for (auto* line = static_cast<const char*>(from); line < static_cast<const char*>(to); line += 64) {
+    __builtin_prefetch(line);
+  }
+}
+
 }  // namespace
 
 // Clones are chosen at load time through ifunc, which only ELF systems have.
@@ -48,14 +92,29 @@ inline void copyPixels(std::uint16_t* out, const std::uint16_t* in, int count) {
     !defined(__SANITIZE_THREAD__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-void copyOpaqueRuns(std::uint16_t* out, std::ptrdiff_t outStep, const std::uint16_t* in, std::ptrdiff_t inStep,
-                    const OpaqueRuns& runs, int firstRow, int rows, int left, int right) {
-  for (int row = 0; row < rows; ++row, out += outStep, in += inStep) {
-    const OpaqueRun* end = runs.rowEnd(firstRow + row);
-    for (const OpaqueRun* run = runs.rowBegin(firstRow + row); run != end && run->start < right; ++run) {
-      const int from = std::max(run->start, left);
-      const int to = std::min(run->end, right);
-      if (from < to) copyPixels(out + (from - left), in + (from - left), to - from);
+void copyOpaqueRuns(std::uint16_t* out, std::ptrdiff_t outStep, const OpaqueRuns& runs, int width, int firstRow,
+                    int rows, int left, int right) {
+  const std::uint16_t key = runs.key();
+  const std::uint16_t* pixels = runs.pixels();
+  // Every address comes from a stretch's own fields, none from the stretch
+  // before, so the processor can run ahead of the copying.
+  if (firstRow == 0 && rows == runs.height() && left == 0 && right == width) {
+    const Stretch* const last = runs.end();
+    prefetch(runs.begin(), last);
+    prefetch(pixels, pixels + runs.pixelCount());
+    for (const Stretch* stretch = runs.begin(); stretch != last; ++stretch) {
+      copyStretch(out + stretch->row * outStep + stretch->start, pixels + stretch->pixels, stretch->count,
+                  stretch->keyed != 0, key);
+    }
+    return;
+  }
+  const Stretch* const last = runs.end(firstRow + rows);
+  for (const Stretch* stretch = runs.begin(firstRow); stretch != last; ++stretch) {
+    const int from = std::max<int>(stretch->start, left);
+    const int to = std::min<int>(stretch->start + stretch->count, right);
+    if (from < to) {
+      copyStretch(out + (stretch->row - firstRow) * outStep + (from - left),
+                  pixels + stretch->pixels + (from - stretch->start), to - from, stretch->keyed != 0, key);
     }
   }
 }

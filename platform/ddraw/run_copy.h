@@ -1,5 +1,5 @@
-// Keyed copying through a surface's opaque runs: only the runs' pixels are
-// read and written.
+// Keyed copying from a surface's packed opaque runs: only the runs' words are
+// read, one buffer front to back, and only their pixels written.
 #pragma once
 
 #include <cstddef>
@@ -9,10 +9,10 @@
 
 namespace ddraw {
 
-// Copies rows firstRow .. firstRow + rows - 1 of the source, columns
-// [left, right). `out` and `in` point at column `left` of the first row;
-// steps are in pixels.
-void copyOpaqueRuns(std::uint16_t* out, std::ptrdiff_t outStep, const std::uint16_t* in, std::ptrdiff_t inStep,
-                    const OpaqueRuns& runs, int firstRow, int rows, int left, int right);
+// Copies rows firstRow .. firstRow + rows - 1 of the packed source, columns
+// [left, right) of a source `width` pixels wide. `out` points at where
+// column `left` of the first row goes; outStep is in pixels.
+void copyOpaqueRuns(std::uint16_t* out, std::ptrdiff_t outStep, const OpaqueRuns& runs, int width, int firstRow,
+                    int rows, int left, int right);
 
 }  // namespace ddraw

@@ -17,7 +17,7 @@ void Device::loseAll() {
 }
 
 SurfaceImpl::SurfaceImpl(std::shared_ptr<Device> device, int width, int height, DWORD caps)
-    : device_(std::move(device)), width_(width), height_(height), pitch_(pitchFor(width)), caps_(caps) {
+    : width_(width), height_(height), pitch_(pitchFor(width)), device_(std::move(device)), caps_(caps) {
   allocate(false);
   device_->surfaces.insert(this);
 }
@@ -183,7 +183,7 @@ const OpaqueRuns* SurfaceImpl::opaqueRuns(std::uint16_t key) {
       return nullptr;
     }
   }
-  return runs_.worthwhile() ? &runs_ : nullptr;
+  return runs_.packed() ? &runs_ : nullptr;
 }
 
 }  // namespace ddraw

@@ -28,6 +28,27 @@ struct Device {
 };
 
 class SurfaceImpl {
+  // What a keyed blit reads of its source comes first, on as few cache
+  // lines as may be: thousands of sprites drawn in turn each cost a wait
+  // for memory per line.
+  int width_;
+  int height_;
+  int pitch_;
+  bool lost_ = false;
+  bool locked_ = false;
+
+ public:
+  bool hasKey = false;
+
+ private:
+  win32::HDC dc_ = nullptr;
+
+ public:
+  DDCOLORKEY key;
+
+ private:
+  OpaqueRuns runs_;
+
  public:
   SurfaceImpl(std::shared_ptr<Device> device, int width, int height, DWORD caps);
   ~SurfaceImpl();
@@ -48,8 +69,6 @@ class SurfaceImpl {
                                             static_cast<std::ptrdiff_t>(y) * pitch_);
   }
 
-  bool hasKey = false;
-  DDCOLORKEY key;
   ULONG references = 1;
   IDirectDrawSurface* face = nullptr;              // the interface that owns this
   IDirectDrawSurface* backBuffer = nullptr;        // owned, on a flipping primary
@@ -68,23 +87,16 @@ class SurfaceImpl {
   void publish(bool attached);
   // After a write: the primary's new contents are to be shown.
   void changed();
-  // The runs of pixels other than `key`, built on first use after the pixels
-  // last changed; null when there was no memory for them or they would be
-  // slower than scanning the pixels.
+  // The packed pixels other than `key`, built on first use after the pixels
+  // last changed; null when there was no memory for them or the surface is
+  // too wide to pack.
   const OpaqueRuns* opaqueRuns(std::uint16_t key);
 
  private:
   void allocate(bool garbage);
   std::shared_ptr<Device> device_;
-  int width_;
-  int height_;
-  int pitch_;
   DWORD caps_;
   std::vector<std::uint16_t> memory_;
-  bool lost_ = false;
-  bool locked_ = false;
-  win32::HDC dc_ = nullptr;
-  OpaqueRuns runs_;
 };
 
 }  // namespace ddraw

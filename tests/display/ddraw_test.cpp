@@ -6,12 +6,11 @@ using namespace ddraw;
 
 namespace {
 
-class DirectDrawTest : public ::testing::Test {
+class DirectDrawTest : public DirectDrawFixture {
  protected:
   void SetUp() override {
-    faults::clearAll();
-    ASSERT_EQ(DirectDrawCreate(nullptr, &dd_, nullptr), DD_OK);
-    ASSERT_EQ(dd_->SetCooperativeLevel(nullptr, DDSCL_NORMAL), DD_OK);
+    DirectDrawFixture::SetUp();
+    if (HasFatalFailure()) return;
     a_ = create(8, 8);
     b_ = create(8, 8);
     DDCOLORKEY key;
@@ -20,16 +19,8 @@ class DirectDrawTest : public ::testing::Test {
   void TearDown() override {
     a_->Release();
     b_->Release();
-    dd_->Release();
+    DirectDrawFixture::TearDown();
   }
-  IDirectDrawSurface* create(int w, int h) {
-    DDSURFACEDESC desc = testing_support::offscreenSurfaceDesc(w, h);
-    IDirectDrawSurface* surface = nullptr;
-    EXPECT_EQ(dd_->CreateSurface(&desc, &surface, nullptr), DD_OK);
-    return surface;
-  }
-  testing_support::FakeHostScope host_;
-  IDirectDraw* dd_ = nullptr;
   IDirectDrawSurface* a_ = nullptr;
   IDirectDrawSurface* b_ = nullptr;
 };

@@ -109,6 +109,26 @@ inline void fillSurface(ddraw::IDirectDrawSurface* surface, const std::function<
   }
 }
 
+// A DirectDraw object over the fake host, for tests of its surfaces.
+class DirectDrawFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ddraw::faults::clearAll();
+    ASSERT_EQ(ddraw::DirectDrawCreate(nullptr, &dd_, nullptr), ddraw::DD_OK);
+    ASSERT_EQ(dd_->SetCooperativeLevel(nullptr, ddraw::DDSCL_NORMAL), ddraw::DD_OK);
+  }
+  void TearDown() override { dd_->Release(); }
+  ddraw::IDirectDrawSurface* create(int w, int h) {
+    ddraw::DDSURFACEDESC desc = testing_support::offscreenSurfaceDesc(w, h);
+    ddraw::IDirectDrawSurface* surface = nullptr;
+    EXPECT_EQ(dd_->CreateSurface(&desc, &surface, nullptr), ddraw::DD_OK);
+    return surface;
+  }
+
+  testing_support::FakeHostScope host_;
+  ddraw::IDirectDraw* dd_ = nullptr;
+};
+
 class DisplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
