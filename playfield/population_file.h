@@ -10,8 +10,9 @@ class Creature;
 class ObjectList;
 
 constexpr const char* POPULATION_FILE = "game.dat";
-// What one creature in play costs in memory, its body picture included.
-constexpr std::size_t CREATURE_MEMORY_COST = 8 * 1024;
+// What one creature in play costs in memory, its body picture and the packed
+// copy its keyed blits read included (about 14 KB measured, rounded up).
+constexpr std::size_t CREATURE_MEMORY_COST = 16 * 1024;
 
 // Tells whether the file now holds the whole population. Does nothing while
 // a population file that could not be read whole could not be kept aside
