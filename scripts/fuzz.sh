@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets and runs each for a while, or for a number of
 # executions.
-#   scripts/fuzz.sh [SECONDS | --runs N] [target...]     (default: 60 seconds)
+#   scripts/fuzz.sh [SECONDS | --runs N [--seconds SECONDS]] [target...]
+# (default: 60 seconds each).
 # Seeds come from fuzz/corpus/<target>; what the fuzzer adds goes to
 # build/fuzz/corpus/<target>, findings to build/fuzz/artifacts/<target>/.
 set -euo pipefail
@@ -14,6 +15,12 @@ if [ "${1:-}" = "--runs" ]; then
   limit=(-runs="$2")
   what="$2 executions"
   shift 2
+  # At most this long, however many executions that makes.
+  if [ "${1:-}" = "--seconds" ]; then
+    limit+=(-max_total_time="$2")
+    what+=" or ${2}s"
+    shift 2
+  fi
 elif [ $# -gt 0 ]; then
   limit=(-max_total_time="$1")
   what="${1}s"
