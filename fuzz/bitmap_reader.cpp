@@ -66,9 +66,8 @@ void drawOntoSmallSurface(const void* dib) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fakeHost = new testing_support::FakeHost;
-  host::setCurrent(fakeHost);
-  if (!fuzz_support::openDisplay()) finding("no display");
+  fakeHost = fuzz_support::openDisplayWithCreaturePictures();
+  if (fakeHost == nullptr) finding("no display");
   return 0;
 }
 

@@ -45,11 +45,8 @@ void fuzzEgg(const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fakeHost = new testing_support::FakeHost;
-  host::setCurrent(fakeHost);
-  if (!fuzz_support::openDisplay()) finding("no display");
-  win32::useMemoryDrive(true);
-  fuzz_support::putCreaturePictures();
+  fakeHost = fuzz_support::openDisplayWithCreaturePictures();
+  if (fakeHost == nullptr) finding("no display");
   prototypes = new ObjectList;
   prototypes->append(new Creature(Genome{}, KIND_CREATURE, CREATURE_NAME, nullptr));
   eggCreature = new Creature(Genome{}, KIND_CREATURE, CREATURE_NAME, prototypes);

@@ -10,6 +10,7 @@
 #include "platform/host/file_formats/bitmap_format.h"
 #include "platform/win32/memory_drive.h"
 #include "platform/win32/windows.h"
+#include "tests/support/fake_host.h"
 
 namespace fuzz_support {
 
@@ -38,12 +39,19 @@ inline void putCreaturePictures() {
     putGreyPicture(name);
 }
 
-// The game's window and display, over whatever host is current.
-inline bool openDisplay() {
+// A fake host made current, the game's window and display opened on it, and
+// the memory drive in use with every picture a creature is drawn from. Null
+// when there is no display.
+inline testing_support::FakeHost* openDisplayWithCreaturePictures() {
+  auto* fakeHost = new testing_support::FakeHost;
+  host::setCurrent(fakeHost);
   setAppWindowProc([](win32::HWND window, win32::UINT message, win32::WPARAM wParam, win32::LPARAM lParam) {
     return win32::DefWindowProcA(window, message, wParam, lParam);
   });
-  return initDisplay(nullptr, win32::SW_SHOW, 640, 480, 16, DISPLAY_WINDOWED) == 1;
+  if (initDisplay(nullptr, win32::SW_SHOW, 640, 480, 16, DISPLAY_WINDOWED) != 1) return nullptr;
+  win32::useMemoryDrive(true);
+  putCreaturePictures();
+  return fakeHost;
 }
 
 }  // namespace fuzz_support

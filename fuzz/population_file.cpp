@@ -102,13 +102,10 @@ void fuzzPopulation(const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fakeHost = new testing_support::FakeHost;
-  host::setCurrent(fakeHost);
-  if (!fuzz_support::openDisplay()) finding("no display");
-  // Tiny grey pictures for everything the play field shows; no game.dat, so
-  // the field starts with fresh creatures, which go at once.
-  win32::useMemoryDrive(true);
-  fuzz_support::putCreaturePictures();
+  fakeHost = fuzz_support::openDisplayWithCreaturePictures();
+  if (fakeHost == nullptr) finding("no display");
+  // Tiny grey pictures for the rest of the play field; no game.dat, so the
+  // field starts with fresh creatures, which go at once.
   for (const char* name : fieldPictures) fuzz_support::putGreyPicture(name);
   arcade = new ArcadeMode(KIND_OTHER, "ARCADE_MODE");
   emptyList(creatureList);
