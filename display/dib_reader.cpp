@@ -24,7 +24,7 @@ constexpr std::uint64_t kMaxPixelBytes = 256ull * 1024 * 1024;
 // of a compressed picture may be this many times its stream, or this size
 // whatever the stream.
 constexpr std::uint64_t kRowBytesPerStreamByte = 128;
-constexpr std::uint64_t kRowBytesOfAnyStream = 1024 * 1024;
+constexpr std::uint64_t kRowBytesOfAnyStream = 64 * 1024;
 
 bool isInfoHeader(const void* dib) { return static_cast<const BITMAPINFOHEADER*>(dib)->biSize == 40; }
 

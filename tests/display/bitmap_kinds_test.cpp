@@ -299,8 +299,8 @@ TEST_F(BitmapKindsTest, CompressedPicturesNoStreamCouldPaintAreRefused) {
   const Case cases[] = {
       {"8 bits painted by runs", 8, 2040, 1024, runsOnly(2040, 1024), true},
       {"4 bits painted by runs", 4, 4096, 1024, runsOnly(4096, 1024), true},
-      {"a megabyte of rows with only the end mark", 8, 1024, 1024, endMarkOnly, true},
-      {"sixteen megabytes of rows with only the end mark", 8, 4096, 4096, endMarkOnly, false},
+      {"64 KB of rows with only the end mark", 8, 256, 256, endMarkOnly, true},
+      {"a megabyte of rows with only the end mark", 8, 1024, 1024, endMarkOnly, false},
       {"a hundred megabytes of rows from a few runs", 8, 10246, 11520, runsOnly(10246, 1), false},
       {"4 bits, far more rows than the runs", 4, 16000, 16000, runsOnly(16000, 2), false},
   };
