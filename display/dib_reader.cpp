@@ -19,6 +19,12 @@ constexpr DWORD kLongestHeader = 124;
 constexpr DWORD kChunk = 32767;
 // Beyond this a block cannot be had anyway; it keeps the sums below exact.
 constexpr std::uint64_t kMaxPixelBytes = 256ull * 1024 * 1024;
+// Two bytes of a compressed stream paint at most 255 pixels, at most 255
+// bytes of rows; moves and the end mark leave the rest unpainted. The rows
+// of a compressed picture may be this many times its stream, or this size
+// whatever the stream.
+constexpr std::uint64_t kRowBytesPerStreamByte = 128;
+constexpr std::uint64_t kRowBytesOfAnyStream = 64 * 1024;
 
 bool isInfoHeader(const void* dib) { return static_cast<const BITMAPINFOHEADER*>(dib)->biSize == 40; }
 
@@ -141,6 +147,9 @@ HGLOBAL readDib(HFILE file) {
     // then tells GDI where the stream stops.
     const std::uint64_t stated = header->biSizeImage != 0 ? header->biSizeImage : kMaxPixelBytes;
     header->biSizeImage = static_cast<DWORD>(std::min({stated, inFile, kMaxPixelBytes}));
+    // A picture far larger than its stream could paint is damage, not a
+    // picture: a few bytes must not cost a surface of any size to show.
+    if (needed > std::max(kRowBytesOfAnyStream, header->biSizeImage * kRowBytesPerStreamByte)) return fail(block);
   }
   const DWORD imageSize = header->biSizeImage;
   if (inFile < imageSize) return fail(block);

@@ -18,11 +18,6 @@ namespace {
 
 testing_support::FakeHost* fakeHost = nullptr;
 
-// Default answers, so the window accepts being created.
-win32::LRESULT quietWindowProc(win32::HWND window, win32::UINT message, win32::WPARAM wParam, win32::LPARAM lParam) {
-  return win32::DefWindowProcA(window, message, wParam, lParam);
-}
-
 [[noreturn]] void finding(const char* what) {
   std::fprintf(stderr, "bitmap_reader: %s\n", what);
   if (fakeHost != nullptr) {
@@ -71,17 +66,14 @@ void drawOntoSmallSurface(const void* dib) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz_support::enterScratchFolder("bitmap");
-  fakeHost = new testing_support::FakeHost;
-  host::setCurrent(fakeHost);
-  setAppWindowProc(quietWindowProc);
-  if (initDisplay(nullptr, win32::SW_SHOW, 640, 480, 16, DISPLAY_WINDOWED) != 1) finding("no display");
+  fakeHost = fuzz_support::openDisplayWithCreaturePictures();
+  if (fakeHost == nullptr) finding("no display");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::size_t blocksBefore = win32::globalBlocksInUse();
-  fuzz_support::writeInput("dat/fuzz.bmp", data, size);
+  fuzz_support::putInput("dat/fuzz.bmp", data, size);
 
   win32::HGLOBAL block = readDibFile("dat\\fuzz.bmp");
   if (block != nullptr) {

@@ -1,74 +1,57 @@
-// Shared by the fuzz targets: a private scratch folder that is the working
-// directory for the run (the readers open the game's relative file names),
-// and writing one input into it.
+// Shared by the fuzz targets that read files: the game's readers take their
+// input from the memory drive, under the game's own file names, so nothing
+// touches the disk and the readers run exactly as on a file.
 #pragma once
 
-#include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
+
+#include "display/display.h"
+#include "platform/host/file_formats/bitmap_format.h"
+#include "platform/win32/memory_drive.h"
+#include "platform/win32/windows.h"
+#include "tests/support/fake_host.h"
 
 namespace fuzz_support {
 
-inline std::string& scratchFolder() {
-  static std::string path;
-  return path;
+inline std::string bytesOf(const std::uint8_t* data, std::size_t size) {
+  return std::string(reinterpret_cast<const char*>(data), size);
 }
 
-inline void removeScratchFolder() {
-  if (scratchFolder().empty()) return;
-  std::error_code ignored;
-  std::filesystem::remove_all(scratchFolder(), ignored);
+// Empties the drive and puts the input on it.
+inline void putInput(const char* name, const std::uint8_t* data, std::size_t size) {
+  win32::useMemoryDrive(true);
+  win32::putMemoryFile(name, bytesOf(data, size));
 }
 
-// Folders of runs that ended without cleaning up (a crash, a kill) are
-// named after a process that no longer exists: remove them.
-inline void removeStaleScratchFolders(const std::filesystem::path& base, const std::string& prefix) {
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(base, error)) {
-    const std::string name = entry.path().filename().string();
-    if (name.rfind(prefix, 0) != 0) continue;
-    const std::string digits = name.substr(prefix.size());
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) continue;
-    const auto pid = static_cast<pid_t>(std::strtol(digits.c_str(), nullptr, 10));
-    if (::kill(pid, 0) != 0 && errno == ESRCH) std::filesystem::remove_all(entry.path(), error);
-  }
+// A tiny grey picture under the name, so what loads it paints cheaply.
+inline void putGreyPicture(const char* name) {
+  static const file_formats::Bytes picture = file_formats::encodeBmp24(8, 6, file_formats::Bytes(8 * 6 * 3, 0xC0));
+  win32::putMemoryFile(name, std::string(picture.begin(), picture.end()));
 }
 
-// Creates the folder with a "dat" folder inside and enters it; aborts when it
-// cannot, since every input would then test nothing. Its name carries the
-// process id, so the next run can tell it from a running one's.
-inline void enterScratchFolder(const char* label) {
-  // Memory-backed when there is such a place: every input is written out.
-  std::filesystem::path base = std::filesystem::temp_directory_path();
-  if (std::getenv("TMPDIR") == nullptr && ::access("/dev/shm", W_OK) == 0) base = "/dev/shm";
-  const std::string prefix = std::string("wz-fuzz-") + label + "-";
-  removeStaleScratchFolders(base, prefix);
-  const std::filesystem::path folder = base / (prefix + std::to_string(::getpid()));
-  std::error_code error;
-  std::filesystem::remove_all(folder, error);
-  if (!std::filesystem::create_directories(folder / "dat", error)) {
-    std::fprintf(stderr, "cannot make %s: %s\n", folder.c_str(), error.message().c_str());
-    std::abort();
-  }
-  scratchFolder() = folder.string();
-  std::filesystem::current_path(folder);
-  std::atexit(removeScratchFolder);
+// Every picture a creature is drawn from.
+inline void putCreaturePictures() {
+  for (const char* name : {"dat/blob-base.bmp", "dat/eyes-ahead.bmp", "dat/eyes-left.bmp", "dat/eyes-right.bmp",
+                           "dat/eyes-half.bmp", "dat/eyes-closed.bmp", "dat/mouth1.bmp", "dat/base-mask2.bmp",
+                           "dat/base-mask3.bmp", "dat/base-mask4.bmp", "dat/base-mask5.bmp", "dat/base-mask6.bmp",
+                           "dat/base-mask7.bmp", "dat/base-mask8.bmp"})
+    putGreyPicture(name);
 }
 
-inline void writeInput(const char* path, const std::uint8_t* data, std::size_t size) {
-  std::FILE* file = std::fopen(path, "wb");
-  if (file == nullptr) {
-    std::perror(path);
-    std::abort();
-  }
-  if (size != 0 && std::fwrite(data, 1, size, file) != size) std::abort();
-  std::fclose(file);
+// A fake host made current, the game's window and display opened on it, and
+// the memory drive in use with every picture a creature is drawn from. Null
+// when there is no display.
+inline testing_support::FakeHost* openDisplayWithCreaturePictures() {
+  auto* fakeHost = new testing_support::FakeHost;
+  host::setCurrent(fakeHost);
+  setAppWindowProc([](win32::HWND window, win32::UINT message, win32::WPARAM wParam, win32::LPARAM lParam) {
+    return win32::DefWindowProcA(window, message, wParam, lParam);
+  });
+  if (initDisplay(nullptr, win32::SW_SHOW, 640, 480, 16, DISPLAY_WINDOWED) != 1) return nullptr;
+  win32::useMemoryDrive(true);
+  putCreaturePictures();
+  return fakeHost;
 }
 
 }  // namespace fuzz_support

@@ -68,6 +68,9 @@ def fmt(tag, channels, rate, bits, extra=None):
 put("wave_reader", "pcm8_mono.wav", wave(fmt(1, 1, 11025, 8), chunk(b"data", bytes(range(9)))))
 put("wave_reader", "pcm16_stereo_list_first.wav",
     wave(fmt(1, 2, 22050, 16), chunk(b"LIST", b"INFOabcd"), chunk(b"data", bytes(range(0, 32, 2)))))
+# Silence, which must mix to silence.
+put("wave_reader", "pcm8_silence.wav", wave(fmt(1, 1, 11025, 8), chunk(b"data", b"\x80" * 16)))
+put("wave_reader", "pcm16_stereo_silence.wav", wave(fmt(1, 2, 22050, 16), chunk(b"data", bytes(16))))
 put("wave_reader", "adpcm_extra.wav", wave(fmt(2, 1, 22050, 4, b"\x09\x08\x07\x06"), chunk(b"data", b"\x11" * 6)))
 
 put("population_file", "two_creatures.dat",
@@ -75,3 +78,5 @@ put("population_file", "two_creatures.dat",
     b"1\n320.500000 202\n0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 \n0\n")
 put("population_file", "empty.dat", b"0\n")
 put("population_file", "egg.egg", b"-12.250000 -3\n0x1f 2 3 4 5 6 7 8 9 a b c d e f 10 11 12 13 14 15 16 \n")
+put("egg_file", "egg.egg", b"-12.250000 -3\n0x1f 2 3 4 5 6 7 8 9 a b c d e f 10 11 12 13 14 15 16 \n")
+put("egg_file", "whole_numbers.egg", b"300 284\n0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0")

@@ -1,35 +1,40 @@
-// Population files and egg files into their readers over a small world: a
-// creature prototype with tiny pictures, so every creature read is painted.
-// What is read, written out again and read back must give the same text.
+// Population files into their reader, in a play field built as the game
+// builds it (tiny pictures, so painting is cheap). A file not read whole
+// must be kept aside; what is read plays a few ticks with their frames, and
+// what the play leaves must save and read back the same. Everything goes
+// through the memory drive. (The egg target checks records written straight
+// from what was read.)
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "core/object_list.h"
 #include "creatures/creature.h"
-#include "display/display.h"
+#include "creatures/random.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/win32/memory.h"
-#include "platform/win32/windows.h"
+#include "platform/win32/memory_drive.h"
+#include "playfield/arcade_mode.h"
 #include "playfield/population_file.h"
+#include "playfield/unreadable_population.h"
 #include "playfield/world_state.h"
-#include "tests/playfield/bmp_fixture.h"
 #include "tests/support/fake_host.h"
 
 namespace {
 
 testing_support::FakeHost* fakeHost = nullptr;
-ObjectList* prototypes = nullptr;
-Creature* eggCreature = nullptr;
+ArcadeMode* arcade = nullptr;
 // Small, so that inputs can reach it.
-constexpr std::size_t limit = 64;
+constexpr std::size_t limit = 8;
+constexpr int playedTicks = 3;
 
-// Default answers, so the window accepts being created.
-win32::LRESULT quietWindowProc(win32::HWND window, win32::UINT message, win32::WPARAM wParam, win32::LPARAM lParam) {
-  return win32::DefWindowProcA(window, message, wParam, lParam);
-}
+// What the machines and the field show besides the creatures.
+constexpr const char* fieldPictures[] = {"dat/birdcage1.bmp", "dat/birdcage2.bmp", "dat/birdcage3.bmp",
+                                         "dat/birdcage4.bmp", "dat/birdcage5.bmp", "dat/birdcage6.bmp",
+                                         "dat/rocket.bmp",    "dat/exhaust1.bmp",  "dat/exhaust2.bmp",
+                                         "dat/exhaust3.bmp",  "dat/background.bmp"};
 
 [[noreturn]] void finding(const char* what) {
   std::fprintf(stderr, "population_file: %s\n", what);
@@ -46,91 +51,73 @@ void emptyList(ObjectList& list) {
   }
 }
 
-void writeText(const char* path, const std::string& text) {
-  fuzz_support::writeInput(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-}
-
-std::string readText(const char* path) {
-  std::string text;
-  if (std::FILE* file = std::fopen(path, "rb")) {
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, got);
-    std::fclose(file);
-  }
-  return text;
-}
-
 // A file that was not read whole must be kept, byte for byte, and told.
-void checkKeptAside(const std::uint8_t* data, std::size_t size) {
-  if (!std::filesystem::exists("game.dat.unreadable")) {
+void checkKeptAside(const std::string& input) {
+  const std::optional<std::string> kept = win32::memoryFile("game.dat.unreadable");
+  if (!kept) {
     if (!fakeHost->messageBoxes.empty()) finding("told of a file that was read whole");
+    if (!win32::memoryFile(POPULATION_FILE)) finding("a file read whole went away");
     return;
   }
-  if (readText("game.dat.unreadable") != std::string(reinterpret_cast<const char*>(data), size)) finding("the unreadable file was not kept whole");
+  if (*kept != input) finding("the unreadable file was not kept whole");
+  if (win32::memoryFile(POPULATION_FILE)) finding("the unreadable file stayed under its name");
+  if (populationFileProtected()) finding("a file kept aside still blocks saving");
   if (fakeHost->messageBoxes.size() != 1) finding("an unreadable file was not told exactly once");
-  std::filesystem::remove("game.dat.unreadable");
   fakeHost->messageBoxes.clear();
 }
 
-void fuzzPopulation(const std::uint8_t* data, std::size_t size) {
-  fuzz_support::writeInput(POPULATION_FILE, data, size);
-  ObjectList creatures;
-  const int read = readPopulationFile(prototypes, &creatures, limit);
-  if (static_cast<std::size_t>(creatures.count()) > limit) finding("more creatures than the limit");
-  if (read == 0 && creatures.count() != 0) finding("creatures from a file that read nothing");
-  checkKeptAside(data, size);
-
-  // Written and read back, the text must not change.
-  const std::string written = populationText(&creatures);
-  writeText(POPULATION_FILE, written);
+// Saved as the game saves at quit, the population must read back whole and
+// give the same text.
+void checkSavedReadsBack(ObjectList& creatures) {
+  if (!writePopulationFile(&creatures).ok()) finding("the population could not be saved");
+  const std::optional<std::string> written = win32::memoryFile(POPULATION_FILE);
+  if (!written || *written != populationText(&creatures)) finding("the saved file is not the population's text");
   ObjectList again;
-  readPopulationFile(prototypes, &again, limit);
-  if (!fakeHost->messageBoxes.empty()) finding("a written population did not read back whole");
-  if (again.count() != creatures.count()) finding("written population reads back another count");
-  if (populationText(&again) != written) finding("written population reads back differently");
+  readPopulationFile(&prototypeList, &again, limit);
+  if (!fakeHost->messageBoxes.empty()) finding("a saved population did not read back whole");
+  if (again.count() != creatures.count()) finding("a saved population reads back another count");
+  if (populationText(&again) != *written) finding("a saved population reads back differently");
   emptyList(again);
-  emptyList(creatures);
 }
 
-void fuzzEgg(const std::uint8_t* data, std::size_t size) {
-  fuzz_support::writeInput("fuzz.egg", data, size);
-  if (readEgg(eggCreature, "fuzz.egg") != 1) finding("a readable egg file was refused");
-  const Genome genome = eggCreature->genome;
-  const std::int32_t groundLine = eggCreature->groundLine;
-  // Written and read back, the creature keeps its genome and ground line; x
-  // may round once to six decimals and must then stay put.
-  writeEgg(eggCreature, "again");
-  if (readEgg(eggCreature, "again.egg") != 1) finding("a written egg was refused");
-  if (eggCreature->genome != genome) finding("egg genome changed on the way back");
-  if (eggCreature->groundLine != groundLine) finding("egg ground line changed on the way back");
-  const float rounded = eggCreature->x;
-  writeEgg(eggCreature, "third");
-  if (readEgg(eggCreature, "third.egg") != 1) finding("a written egg was refused");
-  if (eggCreature->x != rounded) finding("egg x changes on every write");
+void fuzzPopulation(const std::uint8_t* data, std::size_t size) {
+  const std::string input = fuzz_support::bytesOf(data, size);
+  fuzz_support::putInput(POPULATION_FILE, data, size);
+  ObjectList creatures;
+  const int read = readPopulationFile(&prototypeList, &creatures, limit);
+  if (static_cast<std::size_t>(creatures.count()) > limit) finding("more creatures than the limit");
+  if (read == 0 && creatures.count() != 0) finding("creatures from a file that read nothing");
+  checkKeptAside(input);
+
+  // Into play, as at the start of a game.
+  while (NamedObject* creature = creatures.first()) {
+    creatures.remove(creature);
+    if (creatureList.append(creature) == nullptr) delete creature;
+  }
+  for (int tick = 0; tick < playedTicks; ++tick) arcade->tick();
+  checkSavedReadsBack(creatureList);
+  emptyList(creatureList);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz_support::enterScratchFolder("population");
-  fakeHost = new testing_support::FakeHost;
-  host::setCurrent(fakeHost);
-  setAppWindowProc(quietWindowProc);
-  if (initDisplay(nullptr, win32::SW_SHOW, 640, 480, 16, DISPLAY_WINDOWED) != 1) finding("no display");
-  // Tiny pictures keep painting cheap; every pattern mask exists.
-  playfield_test::writeSolidBmp("dat/blob-base.bmp", 8, 6);
-  for (int i = 2; i <= 8; ++i) playfield_test::writeSolidBmp("dat/base-mask" + std::to_string(i) + ".bmp", 8, 6);
-  prototypes = new ObjectList;
-  prototypes->append(new Creature(Genome{}, KIND_CREATURE, CREATURE_NAME, nullptr));
-  eggCreature = new Creature(Genome{}, KIND_CREATURE, CREATURE_NAME, prototypes);
-  fakeHost->messageBoxes.clear();
+  fakeHost = fuzz_support::openDisplayWithCreaturePictures();
+  if (fakeHost == nullptr) finding("no display");
+  // Tiny grey pictures for the rest of the play field; no game.dat, so the
+  // field starts with fresh creatures, which go at once.
+  for (const char* name : fieldPictures) fuzz_support::putGreyPicture(name);
+  arcade = new ArcadeMode(KIND_OTHER, "ARCADE_MODE");
+  emptyList(creatureList);
+  if (!fakeHost->messageBoxes.empty()) finding("the play field did not start cleanly");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::size_t blocksBefore = win32::globalBlocksInUse();
+  // The same input plays the same way every time.
+  seedRandom(1);
   fuzzPopulation(data, size);
-  fuzzEgg(data, size);
   if (win32::globalBlocksInUse() != blocksBefore) finding("global blocks leaked");
   if (!fakeHost->messageBoxes.empty()) finding("a message box while reading");
   return 0;

@@ -1,11 +1,9 @@
 #include "playfield/unreadable_population.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 #include "display/display.h"
+#include "platform/win32/files.h"
 #include "platform/win32/windows.h"
 #include "playfield/population_file.h"
 
@@ -35,8 +33,7 @@ std::string unreadablePopulationName() {
   const std::string base = std::string(POPULATION_FILE) + KEPT_SUFFIX;
   for (int copy = 1; copy <= MOST_KEPT; ++copy) {
     std::string name = copy == 1 ? base : base + "-" + std::to_string(copy);
-    std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(name, error))) return name;
+    if (!win32::nameIsTaken(name.c_str())) return name;
   }
   return std::string();
 }
@@ -45,12 +42,13 @@ void keepUnreadablePopulation(const std::string& problem) {
   const std::string keptAs = unreadablePopulationName();
   std::string why = "every name to keep it under is taken";
   if (!keptAs.empty()) {
-    if (std::rename(POPULATION_FILE, keptAs.c_str()) == 0) {
+    const int error = win32::renameFile(POPULATION_FILE, keptAs.c_str());
+    if (error == 0) {
       tell(notReadWhole(problem) + "\nIt has been kept as " + keptAs +
            ". The game goes on with the creatures that could be read, or with fresh ones.");
       return;
     }
-    why = std::strerror(errno);
+    why = std::strerror(error);
   }
   protectedFile = true;
   tell(notReadWhole(problem) + "\nIt could not be kept aside (" + why +

@@ -35,7 +35,8 @@ bool RiffFile::open(const char* fileName) {
   bufferStart_ = 0;
   bufferBytes_ = 0;
   readFailed_ = false;
-  buffer_.resize(kBufferBytes);
+  // A small file needs no more buffer than its own size.
+  buffer_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kBufferBytes, size_)));
   return true;
 }
 
@@ -55,7 +56,7 @@ bool RiffFile::fill() {
     readFailed_ = true;
     return false;
   }
-  const win32::UINT got = win32::_lread(handle_, buffer_.data(), kBufferBytes);
+  const win32::UINT got = win32::_lread(handle_, buffer_.data(), static_cast<win32::UINT>(buffer_.size()));
   if (got == static_cast<win32::UINT>(win32::HFILE_ERROR)) {
     readFailed_ = true;
     return false;

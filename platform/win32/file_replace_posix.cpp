@@ -1,4 +1,5 @@
 #include "platform/win32/file_replace.h"
+#include "platform/win32/open_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -163,7 +164,7 @@ WriteOutcome rewriteInPlace(const std::string& path, const std::string& content)
 
 }  // namespace
 
-WriteOutcome replaceFileSafely(const std::string& requested, const std::string& content) {
+WriteOutcome replaceFileOnDisk(const std::string& requested, const std::string& content) {
   std::string path = finalTarget(requested);
   removeLeftovers(path);
   struct stat old{};
@@ -195,7 +196,7 @@ WriteOutcome replaceFileSafely(const std::string& requested, const std::string& 
 
 std::string systemErrorText(int error) { return std::strerror(error); }
 
-bool fileExists(const std::string& path) {
+bool fileExistsOnDisk(const std::string& path) {
   struct stat info{};
   return ::stat(path.c_str(), &info) == 0;
 }

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include "platform/win32/file_replace.h"
+#include "platform/win32/open_file.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ WriteOutcome rewriteInPlace(const std::string& path, const std::string& content)
 
 }  // namespace
 
-WriteOutcome replaceFileSafely(const std::string& requested, const std::string& content) {
+WriteOutcome replaceFileOnDisk(const std::string& requested, const std::string& content) {
   const std::string path = finalTarget(requested);
   removeLeftovers(path);
   struct _stat64 old {};
@@ -145,7 +146,7 @@ WriteOutcome replaceFileSafely(const std::string& requested, const std::string& 
 
 std::string systemErrorText(int error) { return std::strerror(error); }
 
-bool fileExists(const std::string& path) {
+bool fileExistsOnDisk(const std::string& path) {
   struct _stat64 info {};
   return ::_stat64(path.c_str(), &info) == 0;
 }

@@ -49,4 +49,9 @@ struct TextFileForReading {
 };
 TextFileForReading openTextFileForReading(const char* fileName);
 
+// Gives a file another name; 0, or the errno of the failure.
+int renameFile(const char* from, const char* to);
+// True when anything has this name, a link that leads nowhere included.
+bool nameIsTaken(const char* name);
+
 }  // namespace win32

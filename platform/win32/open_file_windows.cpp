@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "platform/win32/files.h"
+#include "platform/win32/memory_drive.h"
 #include "platform/win32/open_file.h"
 
 namespace win32 {
@@ -39,7 +40,7 @@ int openRegularFile(const std::string& path, UINT style, int& error) {
   return fd;
 }
 
-TextFileForReading openTextFileForReading(const char* fileName) {
+TextFileForReading openTextFileOnDisk(const char* fileName) {
   TextFileForReading result;
   std::string path = nativePath(fileName);
   // Binary, as written: the runtime's text mode would drop the "\r" of a
@@ -73,6 +74,18 @@ TextFileForReading openTextFileForReading(const char* fileName) {
     ::_close(fd);
   }
   return result;
+}
+
+std::FILE* streamOfBytes(const std::string& bytes) {
+  // The runtime has no stream over memory: a temporary file, deleted on close.
+  std::FILE* stream = std::tmpfile();
+  if (stream == nullptr) return nullptr;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size()) {
+    std::fclose(stream);
+    return nullptr;
+  }
+  std::rewind(stream);
+  return stream;
 }
 
 }  // namespace win32

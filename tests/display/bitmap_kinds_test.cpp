@@ -1,6 +1,7 @@
 // Every kind of bitmap GDI draws gives the same picture: compressed runs,
 // 16 and 32 bits a pixel with and without masks or a colour table. And a
 // hostile run-length stream draws what it can and nothing outside.
+#include <algorithm>
 #include <bit>
 #include <memory>
 #include <string>
@@ -264,6 +265,54 @@ TEST_F(BitmapKindsTest, KindsGdiCannotDrawAreRefused) {
     bmp.height = c.height;
     writeFile("dat/odd.bmp", buildBmp(bmp));
     EXPECT_EQ(readDibFile("dat\\odd.bmp"), nullptr) << c.name;
+  }
+  EXPECT_EQ(win32::globalBlocksInUse(), blocksBefore);
+  EXPECT_TRUE(host_.fake.messageBoxes.empty());
+}
+
+// Two bytes of runs paint at most 255 pixels: a picture its stream could
+// paint whole is read however large, one far larger than its stream (a few
+// bytes asking for a surface of hundreds of megabytes) is refused. Small
+// pictures are read whatever their stream.
+TEST_F(BitmapKindsTest, CompressedPicturesNoStreamCouldPaintAreRefused) {
+  // Every row painted by the longest runs, then the end mark.
+  auto runsOnly = [](int width, int height) {
+    std::vector<std::uint8_t> stream;
+    for (int y = 0; y < height; ++y) {
+      for (int left = width; left > 0; left -= 255) {
+        stream.insert(stream.end(), {static_cast<std::uint8_t>(std::min(left, 255)), 0x11});
+      }
+      stream.insert(stream.end(), {0, 0});
+    }
+    stream.insert(stream.end(), {0, 1});
+    return stream;
+  };
+  const std::vector<std::uint8_t> endMarkOnly = {0, 1};
+  struct Case {
+    const char* name;
+    int bits;
+    int width;
+    int height;
+    std::vector<std::uint8_t> stream;
+    bool read;
+  };
+  const Case cases[] = {
+      {"8 bits painted by runs", 8, 2040, 1024, runsOnly(2040, 1024), true},
+      {"4 bits painted by runs", 4, 4096, 1024, runsOnly(4096, 1024), true},
+      {"64 KB of rows with only the end mark", 8, 256, 256, endMarkOnly, true},
+      {"a megabyte of rows with only the end mark", 8, 1024, 1024, endMarkOnly, false},
+      {"a hundred megabytes of rows from a few runs", 8, 10246, 11520, runsOnly(10246, 1), false},
+      {"4 bits, far more rows than the runs", 4, 16000, 16000, runsOnly(16000, 2), false},
+  };
+  const std::size_t blocksBefore = win32::globalBlocksInUse();
+  for (const Case& c : cases) {
+    BmpSpec bmp = pictureOfKind(c.bits, c.bits == 8 ? win32::BI_RLE8 : win32::BI_RLE4, 4, quads(), c.stream);
+    bmp.width = c.width;
+    bmp.height = c.height;
+    writeFile("dat/large.bmp", buildBmp(bmp));
+    win32::HGLOBAL block = readDibFile("dat\\large.bmp");
+    EXPECT_EQ(block != nullptr, c.read) << c.name;
+    if (block != nullptr) freeDib(block);
   }
   EXPECT_EQ(win32::globalBlocksInUse(), blocksBefore);
   EXPECT_TRUE(host_.fake.messageBoxes.empty());
