@@ -20,11 +20,12 @@ constexpr DWORD kChunk = 32767;
 // Beyond this a block cannot be had anyway; it keeps the sums below exact.
 constexpr std::uint64_t kMaxPixelBytes = 256ull * 1024 * 1024;
 // Two bytes of a compressed stream paint at most 255 pixels, at most 255
-// bytes of rows; moves and the end mark leave the rest unpainted. The rows
-// of a compressed picture may be this many times its stream, or this size
-// whatever the stream.
+// bytes of rows; moves and the end marks leave the rest unpainted, so a
+// sparse picture can be far larger than its stream. The rows of a compressed
+// picture may be this many times its stream, or, for the sparse ones, this
+// size whatever the stream: far beyond any picture a 640 x 480 game shows.
 constexpr std::uint64_t kRowBytesPerStreamByte = 128;
-constexpr std::uint64_t kRowBytesOfAnyStream = 64 * 1024;
+constexpr std::uint64_t kRowBytesOfAnyStream = 8 * 1024 * 1024;
 
 bool isInfoHeader(const void* dib) { return static_cast<const BITMAPINFOHEADER*>(dib)->biSize == 40; }
 

@@ -272,8 +272,9 @@ TEST_F(BitmapKindsTest, KindsGdiCannotDrawAreRefused) {
 
 // Two bytes of runs paint at most 255 pixels: a picture its stream could
 // paint whole is read however large, one far larger than its stream (a few
-// bytes asking for a surface of hundreds of megabytes) is refused. Small
-// pictures are read whatever their stream.
+// bytes asking for a surface of hundreds of megabytes) is refused. Pictures
+// of a few megabytes are read whatever their stream: end-of-line marks make
+// a sparse picture legitimately far larger than its stream.
 TEST_F(BitmapKindsTest, CompressedPicturesNoStreamCouldPaintAreRefused) {
   // Every row painted by the longest runs, then the end mark.
   auto runsOnly = [](int width, int height) {
@@ -284,6 +285,13 @@ TEST_F(BitmapKindsTest, CompressedPicturesNoStreamCouldPaintAreRefused) {
       }
       stream.insert(stream.end(), {0, 0});
     }
+    stream.insert(stream.end(), {0, 1});
+    return stream;
+  };
+  // A few pixels, then the end of the line.
+  auto sparseLines = [](int height) {
+    std::vector<std::uint8_t> stream;
+    for (int y = 0; y < height; ++y) stream.insert(stream.end(), {10, 0x11, 0, 0});
     stream.insert(stream.end(), {0, 1});
     return stream;
   };
@@ -300,7 +308,9 @@ TEST_F(BitmapKindsTest, CompressedPicturesNoStreamCouldPaintAreRefused) {
       {"8 bits painted by runs", 8, 2040, 1024, runsOnly(2040, 1024), true},
       {"4 bits painted by runs", 4, 4096, 1024, runsOnly(4096, 1024), true},
       {"64 KB of rows with only the end mark", 8, 256, 256, endMarkOnly, true},
-      {"a megabyte of rows with only the end mark", 8, 1024, 1024, endMarkOnly, false},
+      {"a megabyte of rows with only the end mark", 8, 1024, 1024, endMarkOnly, true},
+      {"a sparse picture of 1600 x 1200, a few pixels a line", 8, 1600, 1200, sparseLines(1200), true},
+      {"sixteen megabytes of rows with only the end mark", 8, 4096, 4096, endMarkOnly, false},
       {"a hundred megabytes of rows from a few runs", 8, 10246, 11520, runsOnly(10246, 1), false},
       {"4 bits, far more rows than the runs", 4, 16000, 16000, runsOnly(16000, 2), false},
   };
