@@ -14,6 +14,7 @@
 
 #include "platform/ddraw/ddraw.h"
 #include "tests/support/fake_host.h"
+#include "tests/support/surfaces.h"
 
 namespace {
 
@@ -107,12 +108,7 @@ class Ours {
 
  private:
   IDirectDrawSurface* create(int w, int h) {
-    DDSURFACEDESC desc;
-    desc.dwSize = DDSURFACEDESC_SIZE;
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-    desc.dwWidth = static_cast<DWORD>(w);
-    desc.dwHeight = static_cast<DWORD>(h);
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
+    DDSURFACEDESC desc = testing_support::offscreenSurfaceDesc(w, h);
     IDirectDrawSurface* surface = nullptr;
     dd_->CreateSurface(&desc, &surface, nullptr);
     return surface;
