@@ -40,7 +40,8 @@ measure() {
 rss_mb() { awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 
 # Milliseconds from starting a program (as start_game does) to the first
-# picture it logs. The game is then asked to quit; the floor ends by itself.
+# picture it logs, and the CPU milliseconds it had used by then (steadier
+# than the wall clock when the machine is busy). The game is then asked to quit; the floor ends by itself.
 # Usage: first_picture_ms FOLDER PROGRAM ARGS...
 first_picture_ms() {
   local start shown
@@ -48,9 +49,10 @@ first_picture_ms() {
   WUZZLES_LOG_FIRST_PICTURE=1 start_game "$@"
   poll_until 30 grep -q "first picture shown at" "$work/game.log" || fail "$2 showed no picture"
   shown=$(sed -n 's/.*first picture shown at \([0-9]*\) ms.*/\1/p' "$work/game.log")
+  cpu=$(sed -n 's/.*first picture shown at .* after \([0-9]*\) ms of CPU.*/\1/p' "$work/game.log")
   [ "$2" = "$build/app/wuzzles" ] && kill -TERM "$game_pid"
   expect_clean_exit 20
-  echo $((shown - start))
+  echo "$((shown - start)) ${cpu:-0}"
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 
@@ -104,13 +106,17 @@ play_game
 fullscreen=$played fullscreen_rss=$played_rss
 
 mkdir -p "$work/floor"
-game_starts=() floor_starts=()
+game_starts=() floor_starts=() game_cpu=() floor_cpu=()
 for ((i = 0; i < starts; ++i)); do
-  game_starts+=("$(first_picture_ms "$work/game" "$build/app/wuzzles" -F)")
-  floor_starts+=("$(first_picture_ms "$work/floor" "$build/bench/window_surface_floor" 1)")
+  read -r wall cpu < <(first_picture_ms "$work/game" "$build/app/wuzzles" -F)
+  game_starts+=("$wall") game_cpu+=("$cpu")
+  read -r wall cpu < <(first_picture_ms "$work/floor" "$build/bench/window_surface_floor" 1)
+  floor_starts+=("$wall") floor_cpu+=("$cpu")
 done
 first=$(printf '%s\n' "${game_starts[@]}" | median)
 floor_first=$(printf '%s\n' "${floor_starts[@]}" | median)
+first_cpu=$(printf '%s\n' "${game_cpu[@]}" | median)
+floor_first_cpu=$(printf '%s\n' "${floor_cpu[@]}" | median)
 
 ratio=$(awk -v p="$playing" -v f="$floor" 'BEGIN { printf "%.2f", (f > 0 ? p / f : 0) }')
 echo "floor (bare SDL, 29 frames/s): $floor % of a core"
@@ -128,6 +134,8 @@ echo "table: help picture on top (% of a core; reference: budget)|$help|1|$help"
 echo "first picture after start:     $first ms (starts: ${game_starts[*]}); window-surface floor $floor_first ms (${floor_starts[*]})"
 echo "table: first picture after start, unscaled window (ms; reference: budget)|$first|100|$(awk -v p="$first" 'BEGIN { printf "%.2f", p / 100 }')"
 echo "table: first picture after start, unscaled window (ms; reference: bare window-surface program)|$first|$floor_first|$(awk -v p="$first" -v f="$floor_first" 'BEGIN { printf "%.2f", (f > 0 ? p / f : 0) }')"
+echo "CPU used by the first picture:  $first_cpu ms (${game_cpu[*]}); window-surface floor $floor_first_cpu ms (${floor_cpu[*]})"
+echo "table: CPU used by the first picture (ms; reference: bare window-surface program)|$first_cpu|$floor_first_cpu|$(awk -v p="$first_cpu" -v f="$floor_first_cpu" 'BEGIN { printf "%.2f", (f > 0 ? p / f : 0) }')"
 echo "scaled x2 through the renderer: $scaled % of a core, $scaled_rss MB resident"
 echo "full screen through the renderer: $fullscreen % of a core, $fullscreen_rss MB resident"
 echo "table: playing scaled x2 under Xvfb (% of a core; reference: bare SDL program)|$scaled|$floor|$(awk -v p="$scaled" -v f="$floor" 'BEGIN { printf "%.2f", (f > 0 ? p / f : 0) }')"

@@ -3,11 +3,13 @@
 // second. With framebuffer acceleration off, SDL's X11 driver hands that
 // surface over through shared memory instead of GL.
 // After its first frame it prints the wall-clock time, as the game does with
-// WUZZLES_LOG_FIRST_PICTURE, so the time to a first picture has a floor too.
+// WUZZLES_LOG_FIRST_PICTURE, so the time to a first picture has a floor too;
+// the CPU time used by then is steadier than the wall clock on a busy machine.
 // Usage: window_surface_floor [SECONDS]   (default 15)
 #include <SDL.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -40,8 +42,9 @@ int main(int argc, char** argv) {
       if (!shown) {
         shown = true;
         const auto now = std::chrono::system_clock::now().time_since_epoch();
-        std::fprintf(stderr, "window_surface_floor: first picture shown at %lld ms\n",
-                     static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
+        std::fprintf(stderr, "window_surface_floor: first picture shown at %lld ms, after %ld ms of CPU\n",
+                     static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()),
+                     static_cast<long>(std::clock() * 1000 / CLOCKS_PER_SEC));
       }
     });
   }

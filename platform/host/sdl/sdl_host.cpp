@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -320,8 +321,9 @@ void SdlHost::showNow() {
 void SdlHost::noteFirstPicture() {
   logFirstPicture_ = false;
   const auto now = std::chrono::system_clock::now().time_since_epoch();
-  std::fprintf(stderr, "%s: first picture shown at %lld ms\n", app_.name.c_str(),
-               static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
+  std::fprintf(stderr, "%s: first picture shown at %lld ms, after %ld ms of CPU\n", app_.name.c_str(),
+               static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()),
+               static_cast<long>(std::clock() * 1000 / CLOCKS_PER_SEC));
 }
 
 std::uint32_t SdlHost::msUntilShowDue() {
