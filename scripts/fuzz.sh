@@ -39,11 +39,7 @@ cmake --build build/fuzz -j2 --target "${targets[@]}"
 # a few hundred inputs still wait there (a use after free shows as before),
 # and the memory of every input is not always fresh pages from the system,
 # which made the file targets several times slower.
-# Allocation and free stacks are recorded 10 frames deep instead of 30: every
-# block the targets allocate paid for unwinding through the fuzzer's own
-# frames. A finding's own stack is whole as before, and replaying its input by
-# hand (without this script) gives the full allocation stacks.
-export ASAN_OPTIONS="quarantine_size_mb=32:malloc_context_size=10${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export ASAN_OPTIONS="quarantine_size_mb=32${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 
 status=0
 for target in "${targets[@]}"; do
