@@ -37,7 +37,7 @@ SurfaceImpl::~SurfaceImpl() {
 
 void SurfaceImpl::allocate(bool garbage) {
   runs_.clear();
-  memory_.assign(static_cast<std::size_t>(pitch_ / 2) * height_, 0);
+  memory_ = std::make_unique<std::uint16_t[]>(static_cast<std::size_t>(pitch_ / 2) * height_);
   if (!garbage) return;
   // Contents after a restore are undefined: magenta stripes make a missing
   // reload plain to see.
@@ -53,7 +53,7 @@ HRESULT SurfaceImpl::lock(DDSURFACEDESC* desc) {
   if (busy()) return DDERR_SURFACEBUSY;
   describe(*desc);
   runs_.clear();
-  desc->lpSurface = memory_.data();
+  desc->lpSurface = memory_.get();
   desc->dwFlags |= DDSD_LPSURFACE;
   locked_ = true;
   return DD_OK;
@@ -64,7 +64,7 @@ HRESULT SurfaceImpl::unlock(void*) {
   locked_ = false;
   if (lost_) {
     // Taken away while locked: the memory goes now.
-    std::vector<std::uint16_t>().swap(memory_);
+    memory_.reset();
     return DD_OK;
   }
   changed();
@@ -75,7 +75,7 @@ HRESULT SurfaceImpl::getDC(win32::HDC* dc) {
   if (lost_) return DDERR_SURFACELOST;
   if (busy()) return DDERR_SURFACEBUSY;
   runs_.clear();
-  win32::PixelTarget target{memory_.data(), width_, height_, pitch_, device_->layout};
+  win32::PixelTarget target{memory_.get(), width_, height_, pitch_, device_->layout};
   dc_ = win32::createSurfaceDC(target);
   if (dc_ == nullptr) return DDERR_GENERIC;
   *dc = dc_;
@@ -87,7 +87,7 @@ HRESULT SurfaceImpl::releaseDC(win32::HDC dc) {
   win32::deleteSurfaceDC(dc_);
   dc_ = nullptr;
   if (lost_) {
-    std::vector<std::uint16_t>().swap(memory_);
+    memory_.reset();
     return DD_OK;
   }
   changed();
@@ -100,7 +100,7 @@ void SurfaceImpl::lose() {
   runs_.clear();
   // The host may still read the old pixels until it is told they are gone.
   if (device_->primary == this) publish(false);
-  if (!busy()) std::vector<std::uint16_t>().swap(memory_);
+  if (!busy()) memory_.reset();
 }
 
 HRESULT SurfaceImpl::restore() {
@@ -158,8 +158,8 @@ void SurfaceImpl::publish(bool attached) {
   host::Host* current = host::currentOrNull();
   if (current == nullptr) return;
   host::ScreenSource source;
-  if (attached && !lost_ && !memory_.empty()) {
-    source.pixels = memory_.data();
+  if (attached && !lost_ && memory_ != nullptr) {
+    source.pixels = memory_.get();
     source.width = width_;
     source.height = height_;
     source.pitchBytes = pitch_;
@@ -177,7 +177,7 @@ void SurfaceImpl::changed() {
 const OpaqueRuns* SurfaceImpl::opaqueRuns(std::uint16_t key) {
   if (!runs_.builtFor(key)) {
     try {
-      runs_.build(memory_.data(), width_, height_, pitch_ / 2, key);
+      runs_.build(memory_.get(), width_, height_, pitch_ / 2, key);
     } catch (const std::bad_alloc&) {
       runs_.clear();
       return nullptr;

@@ -63,9 +63,9 @@ class SurfaceImpl {
   bool lost() const { return lost_; }
   bool busy() const { return locked_ || dc_ != nullptr; }
   bool isPrimary() const { return (caps_ & DDSCAPS_PRIMARYSURFACE) != 0; }
-  std::uint16_t* pixels() { return memory_.data(); }
+  std::uint16_t* pixels() { return memory_.get(); }
   std::uint16_t* row(int y) {
-    return reinterpret_cast<std::uint16_t*>(reinterpret_cast<std::uint8_t*>(memory_.data()) +
+    return reinterpret_cast<std::uint16_t*>(reinterpret_cast<std::uint8_t*>(memory_.get()) +
                                             static_cast<std::ptrdiff_t>(y) * pitch_);
   }
 
@@ -96,7 +96,10 @@ class SurfaceImpl {
   void allocate(bool garbage);
   std::shared_ptr<Device> device_;
   DWORD caps_;
-  std::vector<std::uint16_t> memory_;
+  // Null while lost. An array rather than a vector: it is cleared with one
+  // memset, where the vector's clearing loop was checked store by store in
+  // the sanitizer builds.
+  std::unique_ptr<std::uint16_t[]> memory_;
 };
 
 }  // namespace ddraw
