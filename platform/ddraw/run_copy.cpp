@@ -95,27 +95,30 @@ __attribute__((target_clones("avx2", "default")))
 void copyOpaqueRuns(std::uint16_t* out, std::ptrdiff_t outStep, const OpaqueRuns& runs, int width, int firstRow,
                     int rows, int left, int right) {
   const std::uint16_t key = runs.key();
-  const std::uint16_t* pixels = runs.pixels();
-  // Every address comes from a stretch's own fields, none from the stretch
-  // before, so the processor can run ahead of the copying.
   if (firstRow == 0 && rows == runs.height() && left == 0 && right == width) {
-    const Stretch* const last = runs.end();
-    prefetch(runs.begin(), last);
-    prefetch(pixels, pixels + runs.pixelCount());
-    for (const Stretch* stretch = runs.begin(); stretch != last; ++stretch) {
-      copyStretch(out + stretch->row * outStep + stretch->start, pixels + stretch->pixels, stretch->count,
-                  stretch->keyed != 0, key);
+    prefetch(runs.headers(), runs.blockEnd());
+    const std::uint16_t* in = runs.pixels();
+    const std::uint16_t* const last = runs.headersEnd();
+    for (const std::uint16_t* header = runs.headers(); header != last; header += Stretch::kWords) {
+      const int count = Stretch::count(header);
+      copyStretch(out + Stretch::row(header) * outStep + Stretch::start(header), in, count, Stretch::keyed(header),
+                  key);
+      in += count;
     }
     return;
   }
-  const Stretch* const last = runs.end(firstRow + rows);
-  for (const Stretch* stretch = runs.begin(firstRow); stretch != last; ++stretch) {
-    const int from = std::max<int>(stretch->start, left);
-    const int to = std::min<int>(stretch->start + stretch->count, right);
+  const std::uint16_t* in = runs.pixels(firstRow);
+  const std::uint16_t* const last = runs.headers(firstRow + rows);
+  for (const std::uint16_t* header = runs.headers(firstRow); header != last; header += Stretch::kWords) {
+    const int start = Stretch::start(header);
+    const int count = Stretch::count(header);
+    const int from = std::max(start, left);
+    const int to = std::min(start + count, right);
     if (from < to) {
-      copyStretch(out + (stretch->row - firstRow) * outStep + (from - left),
-                  pixels + stretch->pixels + (from - stretch->start), to - from, stretch->keyed != 0, key);
+      copyStretch(out + (Stretch::row(header) - firstRow) * outStep + (from - left), in + (from - start), to - from,
+                  Stretch::keyed(header), key);
     }
+    in += count;
   }
 }
 
