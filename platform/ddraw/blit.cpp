@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/ddraw/run_copy.h"
+#include "platform/ddraw/run_copy_masked.h"
 #include "platform/ddraw/surface_impl.h"
 
 namespace ddraw {
@@ -116,7 +117,10 @@ HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* source
   // The packed runs are a copy of the source, so even a blit within one
   // surface may read them while writing.
   const OpaqueRuns* runs = keyed && singleKey ? from.opaqueRuns(static_cast<std::uint16_t>(low)) : nullptr;
-  if (runs != nullptr) {
+  if (runs != nullptr && maskedCopyInUse()) {
+    copyOpaqueRunsMasked(to.row(destY) + destX, to.pitchBytes() / 2, *runs, from.width(), rect.top, height, rect.left,
+                         rect.right);
+  } else if (runs != nullptr) {
     copyOpaqueRuns(to.row(destY) + destX, to.pitchBytes() / 2, *runs, from.width(), rect.top, height, rect.left,
                    rect.right);
   } else {

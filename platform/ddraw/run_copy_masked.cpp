@@ -1,0 +1,94 @@
+#include "platform/ddraw/run_copy_masked.h"
+
+#include <algorithm>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define WZ_MASKED_COPY 1
+#include <immintrin.h>
+#endif
+
+namespace ddraw {
+
+#if WZ_MASKED_COPY
+
+namespace {
+
+#define WZ_MASKED_TARGET __attribute__((target("avx512f,avx512bw,avx512vl,bmi2")))
+
+// Writes the pixels of `count` that are not the key. A stretch without key
+// pixels passes the compare whole, so every stretch takes this one path.
+WZ_MASKED_TARGET inline void copyStretch(std::uint16_t* out, const std::uint16_t* in, int count, __m512i keys) {
+  int x = 0;
+  for (; x + 32 <= count; x += 32) {
+    const __m512i pixels = _mm512_loadu_si512(in + x);
+    _mm512_mask_storeu_epi16(out + x, _mm512_cmpneq_epi16_mask(pixels, keys), pixels);
+  }
+  if (x < count) {
+    const __mmask32 inside = _bzhi_u32(~0u, static_cast<unsigned>(count - x));
+    const __m512i pixels = _mm512_maskz_loadu_epi16(inside, in + x);
+    _mm512_mask_storeu_epi16(out + x, _mm512_mask_cmpneq_epi16_mask(inside, pixels, keys), pixels);
+  }
+}
+
+// Asks for every line of the block at once: a cold sprite then waits for
+// memory about once instead of once a line.
+inline void prefetch(const void* from, const void* to) {
+  for (auto* line = static_cast<const char*>(from); line < static_cast<const char*>(to); line += 64) {
+    __builtin_prefetch(line);
+  }
+}
+
+}  // namespace
+
+namespace {
+bool allowed = true;
+}  // namespace
+
+bool maskedCopyInUse() {
+  static const bool available = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                                __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("bmi2");
+  return available && allowed;
+}
+
+void allowMaskedCopy(bool allow) { allowed = allow; }
+
+WZ_MASKED_TARGET void copyOpaqueRunsMasked(std::uint16_t* out, std::ptrdiff_t outStep, const OpaqueRuns& runs,
+                                           int width, int firstRow, int rows, int left, int right) {
+  const __m512i keys = _mm512_set1_epi16(static_cast<short>(runs.key()));
+  if (firstRow == 0 && rows == runs.height() && left == 0 && right == width) {
+    prefetch(runs.headers(), runs.blockEnd());
+    const std::uint16_t* in = runs.pixels();
+    const std::uint16_t* const last = runs.headersEnd();
+    for (const std::uint16_t* header = runs.headers(); header != last; header += Stretch::kWords) {
+      const int count = Stretch::count(header);
+      copyStretch(out + Stretch::row(header) * outStep + Stretch::start(header), in, count, keys);
+      in += count;
+    }
+    return;
+  }
+  const std::uint16_t* in = runs.pixels(firstRow);
+  const std::uint16_t* const last = runs.headers(firstRow + rows);
+  for (const std::uint16_t* header = runs.headers(firstRow); header != last; header += Stretch::kWords) {
+    const int start = Stretch::start(header);
+    const int count = Stretch::count(header);
+    const int from = std::max(start, left);
+    const int to = std::min(start + count, right);
+    if (from < to) {
+      copyStretch(out + (Stretch::row(header) - firstRow) * outStep + (from - left), in + (from - start), to - from,
+                  keys);
+    }
+    in += count;
+  }
+}
+
+#else
+
+bool maskedCopyInUse() { return false; }
+
+void allowMaskedCopy(bool) {}
+
+void copyOpaqueRunsMasked(std::uint16_t*, std::ptrdiff_t, const OpaqueRuns&, int, int, int, int, int) {}
+
+#endif
+
+}  // namespace ddraw
