@@ -48,7 +48,7 @@ void OpaqueRuns::build(const std::uint16_t* pixels, int width, int height, int p
       pixelCount += static_cast<std::size_t>(end - start);
     });
   }
-  pixelsAt_ = Stretch::kWords * stretchCount;
+  pixelsAt_ = static_cast<std::uint32_t>(Stretch::kWords * stretchCount);
   block_.resize(pixelsAt_ + pixelCount);
   rowFirst_.reserve(static_cast<std::size_t>(height) + 1);
   rowPixels_.reserve(static_cast<std::size_t>(height) + 1);

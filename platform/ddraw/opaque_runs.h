@@ -39,7 +39,6 @@ class OpaqueRuns {
   // False after a build for a surface too large to pack.
   bool packed() const { return packed_; }
   std::uint16_t key() const { return key_; }
-  int height() const { return static_cast<int>(rowFirst_.size()) - 1; }
 
   // The headers of all stretches, top to bottom, left to right, and the
   // pixels of the first stretch, those of the others following in turn.
@@ -54,8 +53,9 @@ class OpaqueRuns {
   const std::uint16_t* pixels(int row) const { return pixels() + rowPixels_[static_cast<std::size_t>(row)]; }
 
  private:
+  // What a whole blit reads comes first and fits in 40 bytes.
   std::vector<std::uint16_t> block_;
-  std::size_t pixelsAt_ = 0;
+  std::uint32_t pixelsAt_ = 0;
   std::uint16_t key_ = 0;
   bool built_ = false;
   bool packed_ = false;

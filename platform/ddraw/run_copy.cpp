@@ -92,10 +92,10 @@ inline void prefetch(const void* from, const void* to) {
     !defined(__SANITIZE_THREAD__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-void copyOpaqueRuns(std::uint16_t* out, std::ptrdiff_t outStep, const OpaqueRuns& runs, int width, int firstRow,
-                    int rows, int left, int right) {
+void copyOpaqueRuns(std::uint16_t* out, std::ptrdiff_t outStep, const OpaqueRuns& runs, int width, int height,
+                    int firstRow, int rows, int left, int right) {
   const std::uint16_t key = runs.key();
-  if (firstRow == 0 && rows == runs.height() && left == 0 && right == width) {
+  if (firstRow == 0 && rows == height && left == 0 && right == width) {
     prefetch(runs.headers(), runs.blockEnd());
     const std::uint16_t* in = runs.pixels();
     const std::uint16_t* const last = runs.headersEnd();

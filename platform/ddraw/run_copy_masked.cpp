@@ -53,9 +53,9 @@ bool maskedCopyInUse() {
 void allowMaskedCopy(bool allow) { allowed = allow; }
 
 WZ_MASKED_TARGET void copyOpaqueRunsMasked(std::uint16_t* out, std::ptrdiff_t outStep, const OpaqueRuns& runs,
-                                           int width, int firstRow, int rows, int left, int right) {
+                                           int width, int height, int firstRow, int rows, int left, int right) {
   const __m512i keys = _mm512_set1_epi16(static_cast<short>(runs.key()));
-  if (firstRow == 0 && rows == runs.height() && left == 0 && right == width) {
+  if (firstRow == 0 && rows == height && left == 0 && right == width) {
     prefetch(runs.headers(), runs.blockEnd());
     const std::uint16_t* in = runs.pixels();
     const std::uint16_t* const last = runs.headersEnd();
@@ -87,7 +87,7 @@ bool maskedCopyInUse() { return false; }
 
 void allowMaskedCopy(bool) {}
 
-void copyOpaqueRunsMasked(std::uint16_t*, std::ptrdiff_t, const OpaqueRuns&, int, int, int, int, int) {}
+void copyOpaqueRunsMasked(std::uint16_t*, std::ptrdiff_t, const OpaqueRuns&, int, int, int, int, int, int) {}
 
 #endif
 

@@ -20,6 +20,6 @@ void allowMaskedCopy(bool allowed);
 
 // As copyOpaqueRuns; only to be called when maskedCopyInUse().
 void copyOpaqueRunsMasked(std::uint16_t* out, std::ptrdiff_t outStep, const OpaqueRuns& runs, int width,
-                          int firstRow, int rows, int left, int right);
+                          int height, int firstRow, int rows, int left, int right);
 
 }  // namespace ddraw
