@@ -1,7 +1,8 @@
 #include "platform/ddraw/run_copy.h"
 
-#include <algorithm>
 #include <cstring>
+
+#include "platform/ddraw/run_walk.h"
 
 namespace ddraw {
 
@@ -76,14 +77,6 @@ inline void copyStretch(std::uint16_t* out, const std::uint16_t* in, int count, 
   }
 }
 
-// Asks for every line of [from, to) at once: a cold sprite then waits for
-// memory about once instead of once a line.
-inline void prefetch(const void* from, const void* to) {
-  for (auto* line = static_cast<const char*>(from); line < static_cast<const char*>(to); line += 64) {
-    __builtin_prefetch(line);
-  }
-}
-
 }  // namespace
 
 // Clones are chosen at load time through ifunc, which only ELF systems have.
@@ -95,31 +88,10 @@ __attribute__((target_clones("avx2", "default")))
 void copyOpaqueRuns(std::uint16_t* out, std::ptrdiff_t outStep, const OpaqueRuns& runs, int width, int height,
                     int firstRow, int rows, int left, int right) {
   const std::uint16_t key = runs.key();
-  if (firstRow == 0 && rows == height && left == 0 && right == width) {
-    prefetch(runs.headers(), runs.blockEnd());
-    const std::uint16_t* in = runs.pixels();
-    const std::uint16_t* const last = runs.headersEnd();
-    for (const std::uint16_t* header = runs.headers(); header != last; header += Stretch::kWords) {
-      const int count = Stretch::count(header);
-      copyStretch(out + Stretch::row(header) * outStep + Stretch::start(header), in, count, Stretch::keyed(header),
-                  key);
-      in += count;
-    }
-    return;
-  }
-  const std::uint16_t* in = runs.pixels(firstRow);
-  const std::uint16_t* const last = runs.headers(firstRow + rows);
-  for (const std::uint16_t* header = runs.headers(firstRow); header != last; header += Stretch::kWords) {
-    const int start = Stretch::start(header);
-    const int count = Stretch::count(header);
-    const int from = std::max(start, left);
-    const int to = std::min(start + count, right);
-    if (from < to) {
-      copyStretch(out + (Stretch::row(header) - firstRow) * outStep + (from - left), in + (from - start), to - from,
-                  Stretch::keyed(header), key);
-    }
-    in += count;
-  }
+  walkOpaqueRuns(out, outStep, runs, width, height, firstRow, rows, left, right,
+                 [key](std::uint16_t* to, const std::uint16_t* from, int count, bool keyed) {
+                   copyStretch(to, from, count, keyed, key);
+                 });
 }
 
 }  // namespace ddraw

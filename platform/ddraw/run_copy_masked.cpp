@@ -1,6 +1,6 @@
 #include "platform/ddraw/run_copy_masked.h"
 
-#include <algorithm>
+#include "platform/ddraw/run_walk.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define WZ_MASKED_COPY 1
@@ -30,18 +30,17 @@ WZ_MASKED_TARGET inline void copyStretch(std::uint16_t* out, const std::uint16_t
   }
 }
 
-// Asks for every line of the block at once: a cold sprite then waits for
-// memory about once instead of once a line.
-inline void prefetch(const void* from, const void* to) {
-  for (auto* line = static_cast<const char*>(from); line < static_cast<const char*>(to); line += 64) {
-    __builtin_prefetch(line);
+// The masked copy as the walk's way of writing a part. The key is kept as a
+// word: a vector member would not pass through the walk's plain code.
+struct MaskedPartCopy {
+  std::uint16_t key;
+  WZ_MASKED_TARGET void operator()(std::uint16_t* out, const std::uint16_t* in, int count, bool) const {
+    copyStretch(out, in, count, _mm512_set1_epi16(static_cast<short>(key)));
   }
-}
+};
 
-}  // namespace
-
-namespace {
 bool allowed = true;
+
 }  // namespace
 
 bool maskedCopyInUse() {
@@ -54,31 +53,7 @@ void allowMaskedCopy(bool allow) { allowed = allow; }
 
 WZ_MASKED_TARGET void copyOpaqueRunsMasked(std::uint16_t* out, std::ptrdiff_t outStep, const OpaqueRuns& runs,
                                            int width, int height, int firstRow, int rows, int left, int right) {
-  const __m512i keys = _mm512_set1_epi16(static_cast<short>(runs.key()));
-  if (firstRow == 0 && rows == height && left == 0 && right == width) {
-    prefetch(runs.headers(), runs.blockEnd());
-    const std::uint16_t* in = runs.pixels();
-    const std::uint16_t* const last = runs.headersEnd();
-    for (const std::uint16_t* header = runs.headers(); header != last; header += Stretch::kWords) {
-      const int count = Stretch::count(header);
-      copyStretch(out + Stretch::row(header) * outStep + Stretch::start(header), in, count, keys);
-      in += count;
-    }
-    return;
-  }
-  const std::uint16_t* in = runs.pixels(firstRow);
-  const std::uint16_t* const last = runs.headers(firstRow + rows);
-  for (const std::uint16_t* header = runs.headers(firstRow); header != last; header += Stretch::kWords) {
-    const int start = Stretch::start(header);
-    const int count = Stretch::count(header);
-    const int from = std::max(start, left);
-    const int to = std::min(start + count, right);
-    if (from < to) {
-      copyStretch(out + (Stretch::row(header) - firstRow) * outStep + (from - left), in + (from - start), to - from,
-                  keys);
-    }
-    in += count;
-  }
+  walkOpaqueRuns(out, outStep, runs, width, height, firstRow, rows, left, right, MaskedPartCopy{runs.key()});
 }
 
 #else
