@@ -17,7 +17,9 @@ int SpriteImage::load(const char* fileName, int videoMemory) {
   // A cut-down name would name another file; such an image stays empty.
   if (std::strlen(fileName) >= sizeof fileName_) return 0;
   std::strcpy(fileName_, fileName);
-  return loadBitmapSurface(fileName_, &surface_, videoMemory);
+  const int loaded = loadBitmapSurface(fileName_, &surface_, videoMemory);
+  takeSize();
+  return loaded;
 }
 
 void SpriteImage::createBlank(int width, int height) {
@@ -25,7 +27,10 @@ void SpriteImage::createBlank(int width, int height) {
   createBlankSurface(width, height, &created);
   if (surface_ != nullptr) surface_->Release();
   surface_ = created;
+  takeSize();
 }
+
+void SpriteImage::takeSize() { surfaceSize(surface_, width_, height_); }
 
 namespace {
 // A blank image has no file: its owner repaints it (restoreBlankIfLost), so
@@ -39,28 +44,18 @@ void reloadForDraw(const char* fileName, ddraw::IDirectDrawSurface* surface) {
 void SpriteImage::drawOpaque(int x, int y, int topLeft) {
   setKeyedBlits(0);
   reloadForDraw(fileName_, surface_);
-  blitImage(surface_, x, y, topLeft);
+  blitImage(surface_, width_, height_, x, y, topLeft);
 }
 
 void SpriteImage::drawKeyed(int x, int y, int topLeft) {
   setKeyedBlits(1);
   reloadForDraw(fileName_, surface_);
-  blitImage(surface_, x, y, topLeft);
+  blitImage(surface_, width_, height_, x, y, topLeft);
 }
 
-int SpriteImage::width() {
-  int w = 0;
-  int h = 0;
-  surfaceSize(surface_, w, h);
-  return w;
-}
+int SpriteImage::width() { return width_; }
 
-int SpriteImage::height() {
-  int w = 0;
-  int h = 0;
-  surfaceSize(surface_, w, h);
-  return h;
-}
+int SpriteImage::height() { return height_; }
 
 bool SpriteImage::restoreBlankIfLost() {
   if (surface_ == nullptr || surface_->IsLost() != ddraw::DDERR_SURFACELOST) return false;

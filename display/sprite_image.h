@@ -29,6 +29,12 @@ class SpriteImage {
   const char* fileName() const { return fileName_; }
 
  private:
+  // Taken when the surface is made: a surface keeps its size for life, and
+  // asking it on every draw costs a query per sprite per frame.
+  void takeSize();
+
   char fileName_[64] = {};
   ddraw::IDirectDrawSurface* surface_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
 };

@@ -101,11 +101,8 @@ int reloadIfLost(const char* fileName, IDirectDrawSurface* surface) {
   return 1;
 }
 
-bool clipImage(IDirectDrawSurface* surface, int x, int y, int topLeft, const win32::RECT& clip,
-               win32::POINT& destination, win32::RECT& source) {
-  int w = 0;
-  int h = 0;
-  surfaceSize(surface, w, h);
+bool clipImage(int w, int h, int x, int y, int topLeft, const win32::RECT& clip, win32::POINT& destination,
+               win32::RECT& source) {
   const int hw = topLeft == 0 ? w / 2 : 0;
   const int hh = topLeft == 0 ? h / 2 : 0;
   const int left = x - hw;
@@ -128,14 +125,22 @@ bool clipImage(IDirectDrawSurface* surface, int x, int y, int topLeft, const win
   return source.left < source.right && source.top < source.bottom;
 }
 
-void blitImage(IDirectDrawSurface* surface, int x, int y, int topLeft) {
+bool clipImage(IDirectDrawSurface* surface, int x, int y, int topLeft, const win32::RECT& clip,
+               win32::POINT& destination, win32::RECT& source) {
+  int w = 0;
+  int h = 0;
+  surfaceSize(surface, w, h);
+  return clipImage(w, h, x, y, topLeft, clip, destination, source);
+}
+
+void blitImage(IDirectDrawSurface* surface, int width, int height, int x, int y, int topLeft) {
   DisplayContext& context = display();
   restoreLost();
   IDirectDrawSurface* target = drawTarget();
   if (surface == nullptr || target == nullptr) return;
   win32::POINT destination;
   win32::RECT source;
-  if (!clipImage(surface, x, y, topLeft, context.clip, destination, source)) return;
+  if (!clipImage(width, height, x, y, topLeft, context.clip, destination, source)) return;
   // A clip reaching outside the target makes BltFast refuse the draw.
   if (destination.x < 0 || destination.y < 0) return;
   target->BltFast(static_cast<DWORD>(destination.x), static_cast<DWORD>(destination.y), surface, &source,

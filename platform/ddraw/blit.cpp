@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/ddraw/run_copy.h"
+#include "platform/ddraw/run_copy_masked.h"
 #include "platform/ddraw/surface_impl.h"
 
 namespace ddraw {
@@ -86,7 +87,7 @@ void copyScanning(SurfaceImpl& to, SurfaceImpl& from, const win32::RECT& rect, i
 HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* source, win32::RECT* sourceRect,
                                     DWORD flags) {
   if (source == nullptr) return DDERR_INVALIDPARAMS;
-  SurfaceImpl& to = *impl_;
+  SurfaceImpl& to = impl();
   SurfaceImpl& from = source->impl();
   if (to.lost() || from.lost()) return DDERR_SURFACELOST;
   if (to.busy() || from.busy()) return DDERR_SURFACEBUSY;
@@ -116,9 +117,12 @@ HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* source
   // The packed runs are a copy of the source, so even a blit within one
   // surface may read them while writing.
   const OpaqueRuns* runs = keyed && singleKey ? from.opaqueRuns(static_cast<std::uint16_t>(low)) : nullptr;
-  if (runs != nullptr) {
-    copyOpaqueRuns(to.row(destY) + destX, to.pitchBytes() / 2, *runs, from.width(), rect.top, height, rect.left,
-                   rect.right);
+  if (runs != nullptr && maskedCopyInUse()) {
+    copyOpaqueRunsMasked(to.row(destY) + destX, to.pitchBytes() / 2, *runs, from.width(), from.height(), rect.top,
+                         height, rect.left, rect.right);
+  } else if (runs != nullptr) {
+    copyOpaqueRuns(to.row(destY) + destX, to.pitchBytes() / 2, *runs, from.width(), from.height(), rect.top, height,
+                   rect.left, rect.right);
   } else {
     copyScanning(to, from, rect, destX, destY, keyed, low, high);
   }
@@ -134,7 +138,7 @@ HRESULT IDirectDrawSurface::Blt(win32::RECT* destRect, IDirectDrawSurface*, win3
                                 DDBLTFX* fx) {
   if ((flags & DDBLT_COLORFILL) == 0) return DDERR_UNSUPPORTED;
   if (fx == nullptr || (fx->dwSize != DDBLTFX_SIZE && fx->dwSize != sizeof(DDBLTFX))) return DDERR_INVALIDPARAMS;
-  SurfaceImpl& to = *impl_;
+  SurfaceImpl& to = impl();
   if (to.lost()) return DDERR_SURFACELOST;
   if (to.busy()) return DDERR_SURFACEBUSY;
   win32::RECT rect{0, 0, to.width(), to.height()};

@@ -182,14 +182,15 @@ class IDirectDrawSurface {
   HRESULT IsLost();
   HRESULT Restore();
 
-  SurfaceImpl& impl() { return *impl_; }
+  // The surface behind this interface: one object, so that reaching its
+  // state costs no second lookup.
+  SurfaceImpl& impl();
 
  private:
   friend class IDirectDraw;
   friend class SurfaceImpl;
-  explicit IDirectDrawSurface(std::unique_ptr<SurfaceImpl> impl);
-  ~IDirectDrawSurface();
-  std::unique_ptr<SurfaceImpl> impl_;
+  IDirectDrawSurface() = default;
+  ~IDirectDrawSurface() = default;
 };
 
 // The DirectDraw object. Freed by its last Release.

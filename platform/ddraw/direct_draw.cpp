@@ -95,20 +95,19 @@ HRESULT IDirectDraw::CreateSurface(DDSURFACEDESC* desc, IDirectDrawSurface** sur
       const int width = device_->modeWidth;
       const int height = device_->modeHeight;
       DWORD frontCaps = caps | DDSCAPS_VIDEOMEMORY | (flipping ? DDSCAPS_FRONTBUFFER : 0);
-      auto* front = new IDirectDrawSurface(std::make_unique<SurfaceImpl>(device_, width, height, frontCaps));
+      auto* front = new SurfaceImpl(device_, width, height, frontCaps);
       if (flipping) {
         DWORD backCaps = DDSCAPS_BACKBUFFER | DDSCAPS_FLIP | DDSCAPS_COMPLEX | DDSCAPS_VIDEOMEMORY;
         try {
-          front->impl().backBuffer =
-              new IDirectDrawSurface(std::make_unique<SurfaceImpl>(device_, width, height, backCaps));
+          front->backBuffer = new SurfaceImpl(device_, width, height, backCaps);
         } catch (const std::bad_alloc&) {
           delete front;
           return DDERR_OUTOFMEMORY;
         }
-        front->impl().backBuffer->impl().frontOfChain = &front->impl();
+        front->backBuffer->impl().frontOfChain = front;
       }
-      device_->primary = &front->impl();
-      front->impl().publish(true);
+      device_->primary = front;
+      front->publish(true);
       *surface = front;
       return DD_OK;
     }
@@ -120,8 +119,7 @@ HRESULT IDirectDraw::CreateSurface(DDSURFACEDESC* desc, IDirectDrawSurface** sur
     if (width * height * 2 > kMaxSurfaceBytes) return DDERR_OUTOFMEMORY;
     DWORD placement = (caps & DDSCAPS_SYSTEMMEMORY) ? DDSCAPS_SYSTEMMEMORY : DDSCAPS_VIDEOMEMORY;
     DWORD surfaceCaps = (caps & ~(DDSCAPS_SYSTEMMEMORY | DDSCAPS_VIDEOMEMORY)) | DDSCAPS_OFFSCREENPLAIN | placement;
-    *surface = new IDirectDrawSurface(
-        std::make_unique<SurfaceImpl>(device_, static_cast<int>(width), static_cast<int>(height), surfaceCaps));
+    *surface = new SurfaceImpl(device_, static_cast<int>(width), static_cast<int>(height), surfaceCaps);
     return DD_OK;
   } catch (const std::bad_alloc&) {
     return DDERR_OUTOFMEMORY;

@@ -1,5 +1,7 @@
 #include "platform/ddraw/opaque_runs.h"
 
+#include <algorithm>
+
 namespace ddraw {
 
 namespace {
@@ -36,8 +38,8 @@ void OpaqueRuns::build(const std::uint16_t* pixels, int width, int height, int p
   built_ = true;
   if (width > kLargestSide || height > kLargestSide) return;
   auto line = [&](int y) { return pixels + static_cast<std::ptrdiff_t>(y) * pitchPixels; };
-  // Sized first and filled after: blocks that fit exactly, so the buffers of
-  // surfaces made one after another lie one after another.
+  // Sized first and filled after: a block that fits exactly, so the blocks
+  // of surfaces made one after another lie one after another.
   std::size_t stretchCount = 0;
   std::size_t pixelCount = 0;
   for (int y = 0; y < height; ++y) {
@@ -46,28 +48,37 @@ void OpaqueRuns::build(const std::uint16_t* pixels, int width, int height, int p
       pixelCount += static_cast<std::size_t>(end - start);
     });
   }
-  stretches_.reserve(stretchCount);
-  pixels_.reserve(pixelCount);
+  pixelsAt_ = static_cast<std::uint32_t>(Stretch::kWords * stretchCount);
+  block_.resize(pixelsAt_ + pixelCount);
   rowFirst_.reserve(static_cast<std::size_t>(height) + 1);
+  rowPixels_.reserve(static_cast<std::size_t>(height) + 1);
+  std::uint16_t* header = block_.data();
+  std::uint16_t* packedPixels = block_.data() + pixelsAt_;
+  auto stretchesSoFar = [&] { return static_cast<std::uint32_t>((header - block_.data()) / Stretch::kWords); };
+  auto pixelsSoFar = [&] { return static_cast<std::uint32_t>(packedPixels - (block_.data() + pixelsAt_)); };
   for (int y = 0; y < height; ++y) {
-    rowFirst_.push_back(static_cast<std::uint32_t>(stretches_.size()));
+    rowFirst_.push_back(stretchesSoFar());
+    rowPixels_.push_back(pixelsSoFar());
     forEachStretch(line(y), width, key, [&](int start, int end, bool keyed) {
-      stretches_.push_back(Stretch{static_cast<std::uint32_t>(pixels_.size()), static_cast<std::uint16_t>(y),
-                                   static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(end - start),
-                                   static_cast<std::uint16_t>(keyed)});
-      pixels_.insert(pixels_.end(), line(y) + start, line(y) + end);
+      header[0] = static_cast<std::uint16_t>(y);
+      header[1] = static_cast<std::uint16_t>(start);
+      header[2] = static_cast<std::uint16_t>((end - start) | (keyed ? Stretch::kKeyedBit : 0));
+      header += Stretch::kWords;
+      packedPixels = std::copy(line(y) + start, line(y) + end, packedPixels);
     });
   }
-  rowFirst_.push_back(static_cast<std::uint32_t>(stretches_.size()));
+  rowFirst_.push_back(stretchesSoFar());
+  rowPixels_.push_back(pixelsSoFar());
   packed_ = true;
 }
 
 void OpaqueRuns::clear() {
   built_ = false;
   packed_ = false;
-  stretches_.clear();
-  pixels_.clear();
+  block_.clear();
+  pixelsAt_ = 0;
   rowFirst_.clear();
+  rowPixels_.clear();
 }
 
 }  // namespace ddraw

@@ -1,7 +1,8 @@
-// A surface's pixels other than its colour key, packed for keyed blits: the
-// stretches of each row with where they go, and their pixels one after
-// another in one buffer, so that a blit streams that buffer and never reads
-// the transparent margins.
+// A surface's pixels other than its colour key, packed for keyed blits into
+// one block: first a short header for each stretch of each row, then the
+// stretches' pixels one after another. A blit streams that one block and
+// never reads the transparent margins; each header stands at a place known
+// in advance, so the processor can run ahead of the copying.
 //
 // Opaque runs separated by a short gap form one keyed stretch: one
 // compare-and-blend over the gap costs less than starting another run.
@@ -12,18 +13,22 @@
 
 namespace ddraw {
 
+// The words of one stretch's header: row, first column, and pixel count
+// with kKeyedBit set when the stretch holds key pixels too.
 struct Stretch {
-  std::uint32_t pixels;  // where its pixels start in the pixel buffer
-  std::uint16_t row;
-  std::uint16_t start;   // first column
-  std::uint16_t count;
-  std::uint16_t keyed;   // nonzero: holds key pixels too, to be skipped
+  static constexpr int kWords = 3;
+  static constexpr std::uint16_t kKeyedBit = 0x8000;
+
+  static int row(const std::uint16_t* header) { return header[0]; }
+  static int start(const std::uint16_t* header) { return header[1]; }
+  static int count(const std::uint16_t* header) { return header[2] & ~kKeyedBit; }
+  static bool keyed(const std::uint16_t* header) { return (header[2] & kKeyedBit) != 0; }
 };
 
 class OpaqueRuns {
  public:
-  // Wider or taller surfaces have no runs: their places do not fit a word.
-  static constexpr int kLargestSide = 0xFFFF;
+  // Wider or taller surfaces have no runs: a count must leave the keyed bit.
+  static constexpr int kLargestSide = 0x7FFF;
   // Gaps of key pixels shorter than this stay inside a keyed stretch.
   static constexpr int kShortestGap = 8;
 
@@ -34,23 +39,29 @@ class OpaqueRuns {
   // False after a build for a surface too large to pack.
   bool packed() const { return packed_; }
   std::uint16_t key() const { return key_; }
-  int height() const { return static_cast<int>(rowFirst_.size()) - 1; }
 
-  // The stretches of rows [first, last), top to bottom, left to right.
-  const Stretch* begin(int first) const { return stretches_.data() + rowFirst_[static_cast<std::size_t>(first)]; }
-  const Stretch* end(int last) const { return stretches_.data() + rowFirst_[static_cast<std::size_t>(last)]; }
-  const Stretch* begin() const { return stretches_.data(); }
-  const Stretch* end() const { return stretches_.data() + stretches_.size(); }
-  const std::uint16_t* pixels() const { return pixels_.data(); }
-  std::size_t pixelCount() const { return pixels_.size(); }
+  // The headers of all stretches, top to bottom, left to right, and the
+  // pixels of the first stretch, those of the others following in turn.
+  const std::uint16_t* headers() const { return block_.data(); }
+  const std::uint16_t* headersEnd() const { return block_.data() + pixelsAt_; }
+  const std::uint16_t* pixels() const { return block_.data() + pixelsAt_; }
+  const std::uint16_t* blockEnd() const { return block_.data() + block_.size(); }
+  // The same from row `row` on.
+  const std::uint16_t* headers(int row) const {
+    return block_.data() + Stretch::kWords * rowFirst_[static_cast<std::size_t>(row)];
+  }
+  const std::uint16_t* pixels(int row) const { return pixels() + rowPixels_[static_cast<std::size_t>(row)]; }
 
  private:
-  std::vector<Stretch> stretches_;
-  std::vector<std::uint16_t> pixels_;
+  // What a whole blit reads comes first and fits in 40 bytes.
+  std::vector<std::uint16_t> block_;
+  std::uint32_t pixelsAt_ = 0;
   std::uint16_t key_ = 0;
   bool built_ = false;
   bool packed_ = false;
-  std::vector<std::uint32_t> rowFirst_;  // each row's first stretch, then the total
+  // Each row's first stretch and first pixel, then the totals.
+  std::vector<std::uint32_t> rowFirst_;
+  std::vector<std::uint32_t> rowPixels_;
 };
 
 }  // namespace ddraw

@@ -1,7 +1,8 @@
 #include "platform/ddraw/run_copy.h"
 
-#include <algorithm>
 #include <cstring>
+
+#include "platform/ddraw/run_walk.h"
 
 namespace ddraw {
 
@@ -76,14 +77,6 @@ inline void copyStretch(std::uint16_t* out, const std::uint16_t* in, int count, 
   }
 }
 
-// Asks for every line of [from, to) at once: a cold sprite then waits for
-// memory about once instead of once a line.
-inline void prefetch(const void* from, const void* to) {
-  for (auto* line = static_cast<const char*>(from); line < static_cast<const char*>(to); line += 64) {
-    __builtin_prefetch(line);
-  }
-}
-
 }  // namespace
 
 // Clones are chosen at load time through ifunc, which only ELF systems have.
@@ -92,31 +85,13 @@ inline void prefetch(const void* from, const void* to) {
     !defined(__SANITIZE_THREAD__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-void copyOpaqueRuns(std::uint16_t* out, std::ptrdiff_t outStep, const OpaqueRuns& runs, int width, int firstRow,
-                    int rows, int left, int right) {
+void copyOpaqueRuns(std::uint16_t* out, std::ptrdiff_t outStep, const OpaqueRuns& runs, int width, int height,
+                    int firstRow, int rows, int left, int right) {
   const std::uint16_t key = runs.key();
-  const std::uint16_t* pixels = runs.pixels();
-  // Every address comes from a stretch's own fields, none from the stretch
-  // before, so the processor can run ahead of the copying.
-  if (firstRow == 0 && rows == runs.height() && left == 0 && right == width) {
-    const Stretch* const last = runs.end();
-    prefetch(runs.begin(), last);
-    prefetch(pixels, pixels + runs.pixelCount());
-    for (const Stretch* stretch = runs.begin(); stretch != last; ++stretch) {
-      copyStretch(out + stretch->row * outStep + stretch->start, pixels + stretch->pixels, stretch->count,
-                  stretch->keyed != 0, key);
-    }
-    return;
-  }
-  const Stretch* const last = runs.end(firstRow + rows);
-  for (const Stretch* stretch = runs.begin(firstRow); stretch != last; ++stretch) {
-    const int from = std::max<int>(stretch->start, left);
-    const int to = std::min<int>(stretch->start + stretch->count, right);
-    if (from < to) {
-      copyStretch(out + (stretch->row - firstRow) * outStep + (from - left),
-                  pixels + stretch->pixels + (from - stretch->start), to - from, stretch->keyed != 0, key);
-    }
-  }
+  walkOpaqueRuns(out, outStep, runs, width, height, firstRow, rows, left, right,
+                 [key](std::uint16_t* to, const std::uint16_t* from, int count, bool keyed) {
+                   copyStretch(to, from, count, keyed, key);
+                 });
 }
 
 }  // namespace ddraw

@@ -10,9 +10,9 @@
 namespace ddraw {
 
 // Copies rows firstRow .. firstRow + rows - 1 of the packed source, columns
-// [left, right) of a source `width` pixels wide. `out` points at where
+// [left, right) of a source of width x height pixels. `out` points at where
 // column `left` of the first row goes; outStep is in pixels.
-void copyOpaqueRuns(std::uint16_t* out, std::ptrdiff_t outStep, const OpaqueRuns& runs, int width, int firstRow,
-                    int rows, int left, int right);
+void copyOpaqueRuns(std::uint16_t* out, std::ptrdiff_t outStep, const OpaqueRuns& runs, int width, int height,
+                    int firstRow, int rows, int left, int right);
 
 }  // namespace ddraw

@@ -7,34 +7,28 @@ namespace {
 bool sizeOk(DWORD size, DWORD documented, std::size_t ours) { return size == documented || size == ours; }
 }  // namespace
 
-IDirectDrawSurface::IDirectDrawSurface(std::unique_ptr<SurfaceImpl> impl) : impl_(std::move(impl)) {
-  impl_->face = this;
-}
-
-IDirectDrawSurface::~IDirectDrawSurface() = default;
-
-ULONG IDirectDrawSurface::AddRef() { return ++impl_->references; }
+ULONG IDirectDrawSurface::AddRef() { return ++impl().references; }
 
 ULONG IDirectDrawSurface::Release() {
-  if (impl_->references == 0) return 0;
-  ULONG left = --impl_->references;
+  if (impl().references == 0) return 0;
+  ULONG left = --impl().references;
   // A back buffer lives as long as the primary of its chain.
-  if (left == 0 && impl_->frontOfChain == nullptr) delete this;
+  if (left == 0 && impl().frontOfChain == nullptr) delete &impl();
   return left;
 }
 
 HRESULT IDirectDrawSurface::GetAttachedSurface(DDSCAPS* caps, IDirectDrawSurface** attached) {
   if (caps == nullptr || attached == nullptr) return DDERR_INVALIDPARAMS;
-  if ((caps->dwCaps & DDSCAPS_BACKBUFFER) == 0 || impl_->backBuffer == nullptr) return DDERR_NOTFOUND;
-  *attached = impl_->backBuffer;
-  impl_->backBuffer->AddRef();
+  if ((caps->dwCaps & DDSCAPS_BACKBUFFER) == 0 || impl().backBuffer == nullptr) return DDERR_NOTFOUND;
+  *attached = impl().backBuffer;
+  impl().backBuffer->AddRef();
   return DD_OK;
 }
 
 HRESULT IDirectDrawSurface::GetPixelFormat(DDPIXELFORMAT* format) {
   if (format == nullptr || format->dwSize != DDPIXELFORMAT_SIZE) return DDERR_INVALIDPARAMS;
   DDSURFACEDESC desc;
-  impl_->describe(desc);
+  impl().describe(desc);
   *format = desc.ddpfPixelFormat;
   return DD_OK;
 }
@@ -43,12 +37,12 @@ HRESULT IDirectDrawSurface::GetSurfaceDesc(DDSURFACEDESC* desc) {
   if (desc == nullptr || !sizeOk(desc->dwSize, DDSURFACEDESC_SIZE, sizeof(DDSURFACEDESC))) {
     return DDERR_INVALIDPARAMS;
   }
-  impl_->describe(*desc);
+  impl().describe(*desc);
   return DD_OK;
 }
 
 HRESULT IDirectDrawSurface::Flip(IDirectDrawSurface*, DWORD) {
-  SurfaceImpl& front = *impl_;
+  SurfaceImpl& front = impl();
   if (front.backBuffer == nullptr) return DDERR_NOTFLIPPABLE;
   SurfaceImpl& back = front.backBuffer->impl();
   if (front.lost() || back.lost()) return DDERR_SURFACELOST;
@@ -64,37 +58,37 @@ HRESULT IDirectDrawSurface::Lock(win32::RECT* rect, DDSURFACEDESC* desc, DWORD, 
     return DDERR_INVALIDPARAMS;
   }
   if (rect != nullptr && (rect->left < 0 || rect->top < 0 || rect->left >= rect->right ||
-                          rect->top >= rect->bottom || rect->right > impl_->width() ||
-                          rect->bottom > impl_->height())) {
+                          rect->top >= rect->bottom || rect->right > impl().width() ||
+                          rect->bottom > impl().height())) {
     return DDERR_INVALIDRECT;
   }
   if (HRESULT fault = faults::take(faults::Operation::Lock); fault != DD_OK) return fault;
-  HRESULT result = impl_->lock(desc);
+  HRESULT result = impl().lock(desc);
   if (result == DD_OK && rect != nullptr) {
-    desc->lpSurface = impl_->row(rect->top) + rect->left;
+    desc->lpSurface = impl().row(rect->top) + rect->left;
   }
   return result;
 }
 
-HRESULT IDirectDrawSurface::Unlock(void* memory) { return impl_->unlock(memory); }
+HRESULT IDirectDrawSurface::Unlock(void* memory) { return impl().unlock(memory); }
 
 HRESULT IDirectDrawSurface::GetDC(win32::HDC* dc) {
   if (dc == nullptr) return DDERR_INVALIDPARAMS;
   if (HRESULT fault = faults::take(faults::Operation::GetDC); fault != DD_OK) return fault;
-  return impl_->getDC(dc);
+  return impl().getDC(dc);
 }
 
-HRESULT IDirectDrawSurface::ReleaseDC(win32::HDC dc) { return impl_->releaseDC(dc); }
+HRESULT IDirectDrawSurface::ReleaseDC(win32::HDC dc) { return impl().releaseDC(dc); }
 
 HRESULT IDirectDrawSurface::SetColorKey(DWORD flags, DDCOLORKEY* key) {
   if (flags != DDCKEY_SRCBLT) return DDERR_UNSUPPORTED;
-  impl_->hasKey = key != nullptr;
-  impl_->key = key != nullptr ? *key : DDCOLORKEY{};
+  impl().hasKey = key != nullptr;
+  impl().key = key != nullptr ? *key : DDCOLORKEY{};
   return DD_OK;
 }
 
-HRESULT IDirectDrawSurface::IsLost() { return impl_->lost() ? DDERR_SURFACELOST : DD_OK; }
+HRESULT IDirectDrawSurface::IsLost() { return impl().lost() ? DDERR_SURFACELOST : DD_OK; }
 
-HRESULT IDirectDrawSurface::Restore() { return impl_->restore(); }
+HRESULT IDirectDrawSurface::Restore() { return impl().restore(); }
 
 }  // namespace ddraw

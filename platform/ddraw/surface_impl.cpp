@@ -17,7 +17,7 @@ void Device::loseAll() {
 }
 
 SurfaceImpl::SurfaceImpl(std::shared_ptr<Device> device, int width, int height, DWORD caps)
-    : width_(width), height_(height), pitch_(pitchFor(width)), device_(std::move(device)), caps_(caps) {
+    : width_(width), height_(height), device_(std::move(device)), pitch_(pitchFor(width)), caps_(caps) {
   allocate(false);
   device_->surfaces.insert(this);
 }
@@ -25,7 +25,7 @@ SurfaceImpl::SurfaceImpl(std::shared_ptr<Device> device, int width, int height, 
 SurfaceImpl::~SurfaceImpl() {
   if (backBuffer != nullptr) {
     backBuffer->impl().frontOfChain = nullptr;
-    delete backBuffer;
+    delete &backBuffer->impl();
   }
   if (dc_ != nullptr) win32::deleteSurfaceDC(dc_);
   device_->surfaces.erase(this);

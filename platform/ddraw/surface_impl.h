@@ -27,13 +27,12 @@ struct Device {
   void loseAll();
 };
 
-class SurfaceImpl {
-  // What a keyed blit reads of its source comes first, on as few cache
-  // lines as may be: thousands of sprites drawn in turn each cost a wait
-  // for memory per line.
+// alignas: what a keyed blit reads of its source shares one cache line.
+class alignas(64) SurfaceImpl : public IDirectDrawSurface {
+  // What a keyed blit reads of its source comes first, on one cache line:
+  // thousands of sprites drawn in turn each cost a wait for memory per line.
   int width_;
   int height_;
-  int pitch_;
   bool lost_ = false;
   bool locked_ = false;
 
@@ -70,7 +69,6 @@ class SurfaceImpl {
   }
 
   ULONG references = 1;
-  IDirectDrawSurface* face = nullptr;              // the interface that owns this
   IDirectDrawSurface* backBuffer = nullptr;        // owned, on a flipping primary
   SurfaceImpl* frontOfChain = nullptr;             // on a back buffer
 
@@ -95,11 +93,14 @@ class SurfaceImpl {
  private:
   void allocate(bool garbage);
   std::shared_ptr<Device> device_;
+  int pitch_;
   DWORD caps_;
   // Null while lost. An array rather than a vector: it is cleared with one
   // memset, where the vector's clearing loop was checked store by store in
   // the sanitizer builds.
   std::unique_ptr<std::uint16_t[]> memory_;
 };
+
+inline SurfaceImpl& IDirectDrawSurface::impl() { return static_cast<SurfaceImpl&>(*this); }
 
 }  // namespace ddraw
