@@ -37,9 +37,9 @@ if [ $quick = 1 ]; then
 else
   csv "$build/bench/tick_bench" >"$ticks"
 fi
-per_creature_100=$(awk -v m="$(field "$ticks" "BM_TickWithFrame/creatures:100/iterations:2/manual_time" 3)" 'BEGIN { print m * 1000 / 100 }')
+per_creature_100=$(awk -v m="$(field "$ticks" "BM_TickWithFrame/creatures:100/iterations:3/manual_time" 3)" 'BEGIN { print m * 1000 / 100 }')
 for n in 100 1000 5000 10000; do
-  ms=$(field "$ticks" "BM_TickWithFrame/creatures:$n/iterations:2/manual_time" 3)
+  ms=$(field "$ticks" "BM_TickWithFrame/creatures:$n/iterations:3/manual_time" 3)
   [ -n "$ms" ] || continue
   budget=$(awk -v n=$n 'BEGIN { print (n <= 5000 ? 3 : 6) }')
   row "tick with its frame, $n creatures (ms; reference: budget)" "$(printf '%.3f' "$ms")" "$budget"

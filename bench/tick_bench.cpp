@@ -1,8 +1,10 @@
 // Cost of one tick with its frame as the population grows. Each case writes a
-// game.dat of N creatures in a folder of its own, runs the game over the
-// headless host for a few settling ticks and then for K more, and takes the
-// difference of the two runs' CPU time over K: start-up and shut-down (which
-// read and write the population) cancel out.
+// game.dat of N creatures in a folder of its own and runs the game over the
+// headless host: a few settling ticks, then K more. The CPU time is taken as
+// the game's tick count passes the settling ticks and again as it reaches the
+// end, so start-up and shut-down (which read and write the population, and
+// vary from run to run by more than K ticks cost at 10,000 creatures) stay
+// out of the figure.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -47,24 +49,32 @@ void writePopulation(const std::filesystem::path& file, int creatures) {
   out << "0\n";
 }
 
-// CPU seconds of one whole run of the game playing `ticks` ticks.
-double runGame(const std::filesystem::path& folder, int creatures, int ticks) {
+// CPU seconds per tick over the ticks after the settling ones.
+double secondsPerTick(const std::filesystem::path& folder, int creatures, int measured) {
   writePopulation(folder / "game.dat", creatures);
   headless::ScriptError error;
-  auto script = headless::parseScript("ticks " + std::to_string(ticks) + "\n", error);
+  auto script = headless::parseScript("ticks " + std::to_string(kSettlingTicks + measured) + "\n", error);
   if (!script) return 0;
   headless::HeadlessHost::Config config;
   config.clock = 1000;
   config.noSound = true;
-  const double before = processSeconds();
+  // The host asks for the count after every tick it waits for.
+  std::uint32_t firstTick = 0, lastTick = 0;
+  double firstAt = -1, lastAt = -1;
+  const std::uint32_t settled = kSettlingTicks, ended = kSettlingTicks + measured;
   {
     headless::HeadlessHost host(config, std::move(*script));
-    host.setTickCounter([] { return tickCount; });
+    host.setTickCounter([&] {
+      if (firstAt < 0 && tickCount >= settled) firstAt = processSeconds(), firstTick = tickCount;
+      if (lastAt < 0 && tickCount >= ended) lastAt = processSeconds(), lastTick = tickCount;
+      return tickCount;
+    });
     host::setCurrent(&host);
     gameMain(nullptr, "", 1);
     host::setCurrent(nullptr);
   }
-  return processSeconds() - before;
+  if (firstAt < 0 || lastAt < 0 || lastTick <= firstTick) return 0;
+  return (lastAt - firstAt) / static_cast<double>(lastTick - firstTick);
 }
 
 class Folder {
@@ -93,13 +103,12 @@ class Folder {
 void BM_TickWithFrame(benchmark::State& state) {
   const int creatures = static_cast<int>(state.range(0));
   // Enough ticks to outweigh the noise of start-up, few enough to stay short.
-  const int measured = std::clamp(200000 / creatures, 20, 400);
+  const int measured = std::clamp(200000 / creatures, 50, 400);
   Folder folder;
   double total = 0;
   for (auto _ : state) {
-    const double settling = runGame(folder.path(), creatures, kSettlingTicks);
-    const double full = runGame(folder.path(), creatures, kSettlingTicks + measured);
-    const double perTick = std::max(0.0, full - settling) / measured;
+    const double perTick = secondsPerTick(folder.path(), creatures, measured);
+    if (perTick <= 0) state.SkipWithError("the game did not play its ticks");
     state.SetIterationTime(perTick);
     total += perTick;
   }
@@ -113,7 +122,7 @@ BENCHMARK(BM_TickWithFrame)
     ->Arg(5000)
     ->Arg(10000)
     ->UseManualTime()
-    ->Iterations(2)
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
