@@ -100,5 +100,6 @@ fi
   echo "| figure | ours | reference | ratio |"
   echo "|---|---|---|---|"
   cat "$rows"
+  cat "$here/performance_notes.md"
 } >"$out"
 echo "wrote $out" >&2
