@@ -125,14 +125,6 @@ bool clipImage(int w, int h, int x, int y, int topLeft, const win32::RECT& clip,
   return source.left < source.right && source.top < source.bottom;
 }
 
-bool clipImage(IDirectDrawSurface* surface, int x, int y, int topLeft, const win32::RECT& clip,
-               win32::POINT& destination, win32::RECT& source) {
-  int w = 0;
-  int h = 0;
-  surfaceSize(surface, w, h);
-  return clipImage(w, h, x, y, topLeft, clip, destination, source);
-}
-
 void blitImage(IDirectDrawSurface* surface, int width, int height, int x, int y, int topLeft) {
   DisplayContext& context = display();
   restoreLost();

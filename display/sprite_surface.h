@@ -12,9 +12,6 @@ int reloadIfLost(const char* fileName, ddraw::IDirectDrawSurface* surface);
 // lands and which part.
 bool clipImage(int width, int height, int x, int y, int topLeft, const win32::RECT& clip,
                win32::POINT& destination, win32::RECT& source);
-// The same for the image in `surface`, asking it its size.
-bool clipImage(ddraw::IDirectDrawSurface* surface, int x, int y, int topLeft, const win32::RECT& clip,
-               win32::POINT& destination, win32::RECT& source);
 // Draws `surface`, of width x height, with the context's clip and blit flags.
 void blitImage(ddraw::IDirectDrawSurface* surface, int width, int height, int x, int y, int topLeft);
 // Width and height from GetSurfaceDesc; 0 and 0 when it cannot be had.

@@ -25,7 +25,6 @@ class SpriteImageTest : public DisplayTest {
 };
 
 TEST(ClipImage, CasesFromTheCallers) {
-  testing_support::FakeHostScope scope;
   struct Case {
     int w, h, x, y, topLeft;
     win32::RECT clip;
@@ -43,16 +42,10 @@ TEST(ClipImage, CasesFromTheCallers) {
       {64, 48, 600, 440, 1, {0, 0, 639, 479}, true, {0, 0, 39, 39}, {600, 440}},
       {10, 10, 5, 5, 1, {8, 8, 12, 12}, true, {3, 3, 7, 7}, {8, 8}},
   };
-  // clipImage asks the surface its size, so each case gets a real one.
-  setAppWindowProc(quietWindowProc);
-  ASSERT_EQ(initDisplay(nullptr, win32::SW_SHOW, 640, 480, 16, DISPLAY_WINDOWED), 1);
   for (const Case& c : cases) {
-    IDirectDrawSurface* surface = nullptr;
-    createBlankSurface(c.w, c.h, &surface);
-    ASSERT_NE(surface, nullptr);
     win32::POINT dest;
     win32::RECT source;
-    bool visible = clipImage(surface, c.x, c.y, c.topLeft, c.clip, dest, source);
+    bool visible = clipImage(c.w, c.h, c.x, c.y, c.topLeft, c.clip, dest, source);
     EXPECT_EQ(visible, c.visible) << c.w << "x" << c.h << " at " << c.x << "," << c.y;
     if (c.visible && visible) {
       EXPECT_EQ(source.left, c.source.left);
@@ -62,11 +55,7 @@ TEST(ClipImage, CasesFromTheCallers) {
       EXPECT_EQ(dest.x, c.dest.x);
       EXPECT_EQ(dest.y, c.dest.y);
     }
-    surface->Release();
   }
-  releaseDisplay();
-  win32::DestroyWindow(mainWindow);
-  mainWindow = nullptr;
 }
 
 TEST_F(SpriteImageTest, KeyedSkipsBlackOpaqueCopiesIt) {
