@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ddraw/ddraw.h"
+#include "platform/ddraw/deferred_blits.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/surfaces.h"
 
@@ -32,6 +33,9 @@ struct OurSurfaces {
   IDirectDrawSurface* target = nullptr;
 
   OurSurfaces() {
+    // Copied as made, not queued: a blit repeated at one place would hide
+    // the ones before it.
+    allowDeferredBlits(false);
     DirectDrawCreate(nullptr, &dd, nullptr);
     dd->SetCooperativeLevel(nullptr, DDSCL_NORMAL);
     sprite = create(kSpriteW, kSpriteH);

@@ -33,7 +33,7 @@ field() { awk -F, -v n="\"$2\"" -v c="$3" '$1 == n { print $c }' "$1"; }
 echo "ticks with N creatures..." >&2
 ticks=$(mktemp)
 if [ $quick = 1 ]; then
-  csv "$build/bench/tick_bench" --benchmark_filter='/creatures:(100|1000)$' >"$ticks"
+  csv "$build/bench/tick_bench" --benchmark_filter='/creatures:(100|1000)/' >"$ticks"
 else
   csv "$build/bench/tick_bench" >"$ticks"
 fi
@@ -45,6 +45,13 @@ for n in 100 1000 5000 10000; do
   row "tick with its frame, $n creatures (ms; reference: budget)" "$(printf '%.3f' "$ms")" "$budget"
   row "cost per creature at $n against 100 (us)" "$(awk -v m="$ms" -v n=$n 'BEGIN { printf "%.3f", m * 1000 / n }')" \
     "$(printf '%.3f' "$per_creature_100")"
+done
+for n in 1000 5000 10000; do
+  queued=$(field "$ticks" "BM_TickWithFrame/creatures:$n/iterations:3/manual_time" 3)
+  at_once=$(field "$ticks" "BM_TickWithFrameDrawnAtOnce/creatures:$n/iterations:3/manual_time" 3)
+  [ -n "$queued" ] && [ -n "$at_once" ] || continue
+  row "tick with its frame, $n creatures (ms; reference: each blit copied at once)" "$(printf '%.3f' "$queued")" \
+    "$(printf '%.3f' "$at_once")"
 done
 rm -f "$ticks"
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/ddraw/ddraw.h"
+#include "platform/ddraw/deferred_blits.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/surfaces.h"
 
@@ -205,6 +206,10 @@ void registerAll() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Each blit is copied as it is made: queued for drawing front to back, as
+  // the game's frames are, the same sprite drawn again at one place would
+  // hide all but the last and time nothing.
+  ddraw::allowDeferredBlits(false);
   registerAll();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

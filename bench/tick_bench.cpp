@@ -17,6 +17,7 @@
 #include <random>
 #include <string>
 
+#include "platform/ddraw/deferred_blits.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/host/headless/script.h"
 #include "playfield/world_state.h"
@@ -114,16 +115,23 @@ void BM_TickWithFrame(benchmark::State& state) {
   }
   state.counters["us_per_creature"] = 1e6 * total / static_cast<double>(state.iterations()) / creatures;
 }
-BENCHMARK(BM_TickWithFrame)
-    ->ArgName("creatures")
-    ->Arg(6)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->UseManualTime()
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
+// The same with each blit copied as it is made, not queued and drawn front
+// to back: what the frame would cost without hiding covered sprites.
+void BM_TickWithFrameDrawnAtOnce(benchmark::State& state) {
+  ddraw::allowDeferredBlits(false);
+  BM_TickWithFrame(state);
+  ddraw::allowDeferredBlits(true);
+}
+
+// Three whole runs per population, each timed by the game's own ticks.
+void populations(benchmark::internal::Benchmark* benchmark, std::initializer_list<std::int64_t> sizes) {
+  benchmark->ArgName("creatures");
+  for (std::int64_t size : sizes) benchmark->Arg(size);
+  benchmark->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_TickWithFrame)->Apply([](auto* b) { populations(b, {6, 100, 1000, 5000, 10000}); });
+BENCHMARK(BM_TickWithFrameDrawnAtOnce)->Apply([](auto* b) { populations(b, {1000, 5000, 10000}); });
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/ddraw/deferred_blits.h"
 #include "platform/ddraw/run_copy.h"
 #include "platform/ddraw/run_copy_masked.h"
 #include "platform/ddraw/surface_impl.h"
@@ -117,6 +118,27 @@ HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* source
   // The packed runs are a copy of the source, so even a blit within one
   // surface may read them while writing.
   const OpaqueRuns* runs = keyed && singleKey ? from.opaqueRuns(static_cast<std::uint16_t>(low)) : nullptr;
+  // Sprites and backgrounds onto a surface that is not the screen wait to be
+  // drawn front to back; a copy within one surface reads what it writes.
+  if ((runs != nullptr || !keyed) && !to.isPrimary() && &from != &to) {
+    DeferredCopy copy;
+    copy.runs = runs;
+    copy.pixels = from.row(rect.top) + rect.left;
+    copy.pixelStep = from.pitchBytes() / 2;
+    copy.sourceWidth = from.width();
+    copy.sourceHeight = from.height();
+    copy.firstRow = rect.top;
+    copy.rows = height;
+    copy.left = rect.left;
+    copy.right = rect.right;
+    copy.x = destX;
+    copy.y = destY;
+    if (deferBlit(to, copy)) {
+      to.changed();
+      return DD_OK;
+    }
+  }
+  flushDeferredBlits();
   if (runs != nullptr && maskedCopyInUse()) {
     copyOpaqueRunsMasked(to.row(destY) + destX, to.pitchBytes() / 2, *runs, from.width(), from.height(), rect.top,
                          height, rect.left, rect.right);
@@ -144,6 +166,7 @@ HRESULT IDirectDrawSurface::Blt(win32::RECT* destRect, IDirectDrawSurface*, win3
   win32::RECT rect{0, 0, to.width(), to.height()};
   if (destRect != nullptr) rect = *destRect;
   if (!rectInside(rect, to.width(), to.height())) return DDERR_INVALIDRECT;
+  flushDeferredBlits();
   const auto colour = static_cast<std::uint16_t>(fx->dwFillColor);
   for (int row = rect.top; row < rect.bottom; ++row) {
     std::fill_n(to.row(row) + rect.left, rect.right - rect.left, colour);

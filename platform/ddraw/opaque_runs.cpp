@@ -60,6 +60,10 @@ void OpaqueRuns::build(const std::uint16_t* pixels, int width, int height, int p
     rowFirst_.push_back(stretchesSoFar());
     rowPixels_.push_back(pixelsSoFar());
     forEachStretch(line(y), width, key, [&](int start, int end, bool keyed) {
+      if (opaqueRight_ == 0) opaqueTop_ = static_cast<std::uint16_t>(y);
+      opaqueBottom_ = static_cast<std::uint16_t>(y + 1);
+      opaqueLeft_ = static_cast<std::uint16_t>(opaqueRight_ == 0 ? start : std::min<int>(opaqueLeft_, start));
+      opaqueRight_ = static_cast<std::uint16_t>(std::max<int>(opaqueRight_, end));
       header[0] = static_cast<std::uint16_t>(y);
       header[1] = static_cast<std::uint16_t>(start);
       header[2] = static_cast<std::uint16_t>((end - start) | (keyed ? Stretch::kKeyedBit : 0));
@@ -75,6 +79,7 @@ void OpaqueRuns::build(const std::uint16_t* pixels, int width, int height, int p
 void OpaqueRuns::clear() {
   built_ = false;
   packed_ = false;
+  opaqueLeft_ = opaqueTop_ = opaqueRight_ = opaqueBottom_ = 0;
   block_.clear();
   pixelsAt_ = 0;
   rowFirst_.clear();

@@ -39,6 +39,12 @@ class OpaqueRuns {
   // False after a build for a surface too large to pack.
   bool packed() const { return packed_; }
   std::uint16_t key() const { return key_; }
+  // The smallest rectangle holding every pixel other than the key; empty
+  // (right <= left) when there is none.
+  int opaqueLeft() const { return opaqueLeft_; }
+  int opaqueTop() const { return opaqueTop_; }
+  int opaqueRight() const { return opaqueRight_; }
+  int opaqueBottom() const { return opaqueBottom_; }
 
   // The headers of all stretches, top to bottom, left to right, and the
   // pixels of the first stretch, those of the others following in turn.
@@ -53,12 +59,17 @@ class OpaqueRuns {
   const std::uint16_t* pixels(int row) const { return pixels() + rowPixels_[static_cast<std::size_t>(row)]; }
 
  private:
-  // What a whole blit reads comes first and fits in 40 bytes.
-  std::vector<std::uint16_t> block_;
-  std::uint32_t pixelsAt_ = 0;
+  // What queueing a blit reads comes first, then what drawing it whole
+  // reads: 40 bytes, on the surface's first cache line.
   std::uint16_t key_ = 0;
   bool built_ = false;
   bool packed_ = false;
+  std::uint16_t opaqueLeft_ = 0;
+  std::uint16_t opaqueTop_ = 0;
+  std::uint16_t opaqueRight_ = 0;
+  std::uint16_t opaqueBottom_ = 0;
+  std::uint32_t pixelsAt_ = 0;
+  std::vector<std::uint16_t> block_;
   // Each row's first stretch and first pixel, then the totals.
   std::vector<std::uint32_t> rowFirst_;
   std::vector<std::uint32_t> rowPixels_;

@@ -1,3 +1,4 @@
+#include "platform/ddraw/deferred_blits.h"
 #include "platform/ddraw/faults.h"
 #include "platform/ddraw/surface_impl.h"
 
@@ -82,6 +83,8 @@ HRESULT IDirectDrawSurface::ReleaseDC(win32::HDC dc) { return impl().releaseDC(d
 
 HRESULT IDirectDrawSurface::SetColorKey(DWORD flags, DDCOLORKEY* key) {
   if (flags != DDCKEY_SRCBLT) return DDERR_UNSUPPORTED;
+  // Queued copies were packed for the old key.
+  flushDeferredBlits();
   impl().hasKey = key != nullptr;
   impl().key = key != nullptr ? *key : DDCOLORKEY{};
   return DD_OK;

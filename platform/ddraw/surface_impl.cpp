@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/ddraw/deferred_blits.h"
 #include "platform/gdi/surface_dc.h"
 
 namespace ddraw {
@@ -23,6 +24,7 @@ SurfaceImpl::SurfaceImpl(std::shared_ptr<Device> device, int width, int height, 
 }
 
 SurfaceImpl::~SurfaceImpl() {
+  flushDeferredBlits();
   if (backBuffer != nullptr) {
     backBuffer->impl().frontOfChain = nullptr;
     delete &backBuffer->impl();
@@ -49,6 +51,7 @@ void SurfaceImpl::allocate(bool garbage) {
 }
 
 HRESULT SurfaceImpl::lock(DDSURFACEDESC* desc) {
+  flushDeferredBlits();
   if (lost_) return DDERR_SURFACELOST;
   if (busy()) return DDERR_SURFACEBUSY;
   describe(*desc);
@@ -72,6 +75,7 @@ HRESULT SurfaceImpl::unlock(void*) {
 }
 
 HRESULT SurfaceImpl::getDC(win32::HDC* dc) {
+  flushDeferredBlits();
   if (lost_) return DDERR_SURFACELOST;
   if (busy()) return DDERR_SURFACEBUSY;
   runs_.clear();
@@ -95,6 +99,7 @@ HRESULT SurfaceImpl::releaseDC(win32::HDC dc) {
 }
 
 void SurfaceImpl::lose() {
+  flushDeferredBlits();
   if (lost_) return;
   lost_ = true;
   runs_.clear();
@@ -104,6 +109,7 @@ void SurfaceImpl::lose() {
 }
 
 HRESULT SurfaceImpl::restore() {
+  flushDeferredBlits();
   if (frontOfChain != nullptr) return frontOfChain->restore();
   if (!lost_ || busy()) {
     if (!lost_) return DD_OK;
@@ -149,6 +155,7 @@ void SurfaceImpl::describe(DDSURFACEDESC& desc) const {
 }
 
 void SurfaceImpl::swapMemory(SurfaceImpl& other) {
+  flushDeferredBlits();
   memory_.swap(other.memory_);
   runs_.clear();
   other.runs_.clear();

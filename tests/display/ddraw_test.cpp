@@ -231,25 +231,11 @@ TEST_F(DirectDrawTest, PrimaryIsShownAndOnlyBackBufferCopiesPresent) {
 
 // Copying the whole back buffer to the primary presents it; both surfaces
 // then show the frame, and later drawing on either leaves the other alone.
-TEST(DirectDrawPresent, CopiedFrameStaysInBothSurfaces) {
-  faults::clearAll();
-  testing_support::FakeHostScope host;
-  IDirectDraw* dd = nullptr;
-  ASSERT_EQ(DirectDrawCreate(nullptr, &dd, nullptr), DD_OK);
-  auto window = reinterpret_cast<win32::HWND>(1);
-  ASSERT_EQ(dd->SetCooperativeLevel(window, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN), DD_OK);
-  ASSERT_EQ(dd->SetDisplayMode(16, 8, 16), DD_OK);
-  DDSURFACEDESC desc;
-  desc.dwSize = DDSURFACEDESC_SIZE;
-  desc.dwFlags = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;
-  desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
-  desc.dwBackBufferCount = 1;
-  IDirectDrawSurface* primary = nullptr;
-  ASSERT_EQ(dd->CreateSurface(&desc, &primary, nullptr), DD_OK);
-  DDSCAPS backCaps;
-  backCaps.dwCaps = DDSCAPS_BACKBUFFER;
-  IDirectDrawSurface* back = nullptr;
-  ASSERT_EQ(primary->GetAttachedSurface(&backCaps, &back), DD_OK);
+using DirectDrawPresent = FlippingChainFixture;
+
+TEST_F(DirectDrawPresent, CopiedFrameStaysInBothSurfaces) {
+  IDirectDrawSurface* primary = primary_;
+  IDirectDrawSurface* back = back_;
   auto frame = [](int x, int y) { return static_cast<std::uint16_t>(0x100 + 16 * y + x); };
   auto expectFrame = [&](IDirectDrawSurface* surface, const char* which) {
     for (int y = 0; y < 8; ++y) {
@@ -262,9 +248,9 @@ TEST(DirectDrawPresent, CopiedFrameStaysInBothSurfaces) {
   win32::RECT corner{0, 0, 2, 2};
 
   fillSurface(back, frame);
-  int presents = host.fake.presents;
+  int presents = host_.fake.presents;
   ASSERT_EQ(primary->BltFast(0, 0, back, nullptr, DDBLTFAST_WAIT), DD_OK);
-  EXPECT_EQ(host.fake.presents, presents + 1);
+  EXPECT_EQ(host_.fake.presents, presents + 1);
   expectFrame(primary, "primary");
   expectFrame(back, "back buffer");
 
@@ -284,13 +270,6 @@ TEST(DirectDrawPresent, CopiedFrameStaysInBothSurfaces) {
 
   // What the host shows is the presented frame.
   ASSERT_EQ(primary->BltFast(0, 0, back, nullptr, DDBLTFAST_WAIT), DD_OK);
-  ASSERT_NE(host.fake.screen.pixels, nullptr);
-  const auto* shown = reinterpret_cast<const std::uint8_t*>(host.fake.screen.pixels);
-  std::uint16_t shownPixel = 0;
-  std::memcpy(&shownPixel, shown + host.fake.screen.pitchBytes + 2, sizeof shownPixel);
-  EXPECT_EQ(shownPixel, frame(1, 1));
-
-  back->Release();
-  primary->Release();
-  dd->Release();
+  ASSERT_NE(host_.fake.screen.pixels, nullptr);
+  EXPECT_EQ(shown(1, 1), frame(1, 1));
 }

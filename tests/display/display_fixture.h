@@ -129,6 +129,47 @@ class DirectDrawFixture : public ::testing::Test {
   ddraw::IDirectDraw* dd_ = nullptr;
 };
 
+// A full-screen DirectDraw object in a 16 x 8 mode with a flipping primary
+// and its back buffer.
+class FlippingChainFixture : public ::testing::Test {
+ protected:
+  static constexpr int WIDTH = 16;
+  static constexpr int HEIGHT = 8;
+  void SetUp() override {
+    ddraw::faults::clearAll();
+    ASSERT_EQ(ddraw::DirectDrawCreate(nullptr, &dd_, nullptr), ddraw::DD_OK);
+    const auto window = reinterpret_cast<win32::HWND>(1);
+    ASSERT_EQ(dd_->SetCooperativeLevel(window, ddraw::DDSCL_EXCLUSIVE | ddraw::DDSCL_FULLSCREEN), ddraw::DD_OK);
+    ASSERT_EQ(dd_->SetDisplayMode(WIDTH, HEIGHT, 16), ddraw::DD_OK);
+    ddraw::DDSURFACEDESC desc;
+    desc.dwSize = ddraw::DDSURFACEDESC_SIZE;
+    desc.dwFlags = ddraw::DDSD_CAPS | ddraw::DDSD_BACKBUFFERCOUNT;
+    desc.ddsCaps.dwCaps = ddraw::DDSCAPS_PRIMARYSURFACE | ddraw::DDSCAPS_FLIP | ddraw::DDSCAPS_COMPLEX;
+    desc.dwBackBufferCount = 1;
+    ASSERT_EQ(dd_->CreateSurface(&desc, &primary_, nullptr), ddraw::DD_OK);
+    ddraw::DDSCAPS backCaps;
+    backCaps.dwCaps = ddraw::DDSCAPS_BACKBUFFER;
+    ASSERT_EQ(primary_->GetAttachedSurface(&backCaps, &back_), ddraw::DD_OK);
+  }
+  void TearDown() override {
+    if (back_ != nullptr) back_->Release();
+    if (primary_ != nullptr) primary_->Release();
+    if (dd_ != nullptr) dd_->Release();
+  }
+  // A pixel of what the host is showing.
+  std::uint16_t shown(int x, int y) const {
+    std::uint16_t pixel = 0;
+    const auto* screen = reinterpret_cast<const std::uint8_t*>(host_.fake.screen.pixels);
+    std::memcpy(&pixel, screen + y * host_.fake.screen.pitchBytes + x * 2, sizeof pixel);
+    return pixel;
+  }
+
+  testing_support::FakeHostScope host_;
+  ddraw::IDirectDraw* dd_ = nullptr;
+  ddraw::IDirectDrawSurface* primary_ = nullptr;
+  ddraw::IDirectDrawSurface* back_ = nullptr;
+};
+
 class DisplayTest : public ::testing::Test {
  protected:
   void SetUp() override {

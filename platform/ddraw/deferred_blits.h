@@ -1,0 +1,52 @@
+// Copies onto one surface wait here until anything could see or change the
+// pixels they involve. Then they are drawn front to back over a covered
+// target: with thousands of creatures on the field most sprites lie under
+// later ones, and those cost no reads of their pixels.
+//
+// Every operation that reads or writes a surface's pixels other than such a
+// copy, or could free or repack a source, calls flushDeferredBlits() first,
+// so what anyone sees is what drawing each copy at once would have given.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/ddraw/opaque_runs.h"
+
+namespace ddraw {
+
+class SurfaceImpl;
+
+// Part of a source: rows [firstRow, firstRow + rows), columns [left, right),
+// its top-left landing at (x, y) of the target.
+struct DeferredCopy {
+  // The keyed source's packed runs, or null for an opaque copy of `pixels`.
+  const OpaqueRuns* runs = nullptr;
+  const std::uint16_t* pixels = nullptr;  // opaque: the part's first pixel
+  std::ptrdiff_t pixelStep = 0;           // opaque: pixels between its rows
+  int sourceWidth = 0;
+  int sourceHeight = 0;
+  int firstRow = 0;
+  int rows = 0;
+  int left = 0;
+  int right = 0;
+  int x = 0;
+  int y = 0;
+  // Filled in when queued: the part of the target that, once covered,
+  // hides the whole copy.
+  int hideX = 0;
+  int hideY = 0;
+  int hideWidth = 0;
+  int hideHeight = 0;
+};
+
+// Queues a copy onto `target`, after drawing what waits for another surface.
+// False when it could not be queued or queueing is not allowed; the caller
+// then draws it at once.
+bool deferBlit(SurfaceImpl& target, DeferredCopy copy);
+// Draws everything queued.
+void flushDeferredBlits();
+// Lets tests compare drawing at once against drawing deferred.
+void allowDeferredBlits(bool allow);
+
+}  // namespace ddraw

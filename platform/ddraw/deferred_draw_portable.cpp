@@ -1,0 +1,9 @@
+#include "platform/ddraw/deferred_draw.h"
+
+namespace ddraw {
+
+void drawFrontToBackPortable(CoveredTarget& target, const std::vector<DeferredCopy>& copies) {
+  drawFrontToBack(target, copies, PortableWordCopy{});
+}
+
+}  // namespace ddraw
