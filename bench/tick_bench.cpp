@@ -10,24 +10,20 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 
 #include "platform/ddraw/deferred_blits.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/host/headless/script.h"
-#include "playfield/world_state.h"
 #include "app/game.h"
 #include "shell/shell_state.h"
+#include "tests/support/crowd_file.h"
 
 namespace {
 
 constexpr int kSettlingTicks = 5;
-constexpr int kGenomeBytes = 22;
 
 double processSeconds() {
   timespec now{};
@@ -35,24 +31,9 @@ double processSeconds() {
   return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
-// N creatures spread over the three ground lines, with random genomes.
-void writePopulation(const std::filesystem::path& file, int creatures) {
-  std::mt19937 random(12345);
-  const int grounds[] = {GROUND_TOP, GROUND_MIDDLE, GROUND_BOTTOM};
-  std::ofstream out(file);
-  for (int i = 0; i < creatures; ++i) {
-    char line[64];
-    std::snprintf(line, sizeof line, "1\n%f %d\n", 30.0 + static_cast<double>(random() % 580), grounds[i % 3]);
-    out << line;
-    for (int b = 0; b < kGenomeBytes; ++b) out << std::hex << (random() & 0xff) << ' ';
-    out << std::dec << '\n';
-  }
-  out << "0\n";
-}
-
 // CPU seconds per tick over the ticks after the settling ones.
 double secondsPerTick(const std::filesystem::path& folder, int creatures, int measured) {
-  writePopulation(folder / "game.dat", creatures);
+  testing_support::writeCrowd(folder / "game.dat", creatures);
   headless::ScriptError error;
   auto script = headless::parseScript("ticks " + std::to_string(kSettlingTicks + measured) + "\n", error);
   if (!script) return 0;

@@ -83,6 +83,37 @@ void copyScanning(SurfaceImpl& to, SurfaceImpl& from, const win32::RECT& rect, i
   }
 }
 
+void copyAtOnce(SurfaceImpl& to, SurfaceImpl& from, const OpaqueRuns* runs, const win32::RECT& rect, int destX,
+                int destY, bool keyed, DWORD low, DWORD high) {
+  const int rows = rect.bottom - rect.top;
+  if (runs != nullptr && maskedCopyInUse()) {
+    copyOpaqueRunsMasked(to.row(destY) + destX, to.pitchBytes() / 2, *runs, from.width(), from.height(), rect.top,
+                         rows, rect.left, rect.right);
+  } else if (runs != nullptr) {
+    copyOpaqueRuns(to.row(destY) + destX, to.pitchBytes() / 2, *runs, from.width(), from.height(), rect.top, rows,
+                   rect.left, rect.right);
+  } else {
+    copyScanning(to, from, rect, destX, destY, keyed, low, high);
+  }
+}
+
+// The blit as it waits: keyed from the packed runs, or opaque from the pixels.
+DeferredCopy waitingCopy(SurfaceImpl& from, const OpaqueRuns* runs, const win32::RECT& rect, int destX, int destY) {
+  DeferredCopy copy;
+  copy.runs = runs;
+  copy.pixels = from.row(rect.top) + rect.left;
+  copy.pixelStep = from.pitchBytes() / 2;
+  copy.sourceWidth = from.width();
+  copy.sourceHeight = from.height();
+  copy.firstRow = rect.top;
+  copy.rows = rect.bottom - rect.top;
+  copy.left = rect.left;
+  copy.right = rect.right;
+  copy.x = destX;
+  copy.y = destY;
+  return copy;
+}
+
 }  // namespace
 
 HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* source, win32::RECT* sourceRect,
@@ -118,35 +149,13 @@ HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* source
   // The packed runs are a copy of the source, so even a blit within one
   // surface may read them while writing.
   const OpaqueRuns* runs = keyed && singleKey ? from.opaqueRuns(static_cast<std::uint16_t>(low)) : nullptr;
-  // Sprites and backgrounds onto a surface that is not the screen wait to be
-  // drawn front to back; a copy within one surface reads what it writes.
-  if ((runs != nullptr || !keyed) && !to.isPrimary() && &from != &to) {
-    DeferredCopy copy;
-    copy.runs = runs;
-    copy.pixels = from.row(rect.top) + rect.left;
-    copy.pixelStep = from.pitchBytes() / 2;
-    copy.sourceWidth = from.width();
-    copy.sourceHeight = from.height();
-    copy.firstRow = rect.top;
-    copy.rows = height;
-    copy.left = rect.left;
-    copy.right = rect.right;
-    copy.x = destX;
-    copy.y = destY;
-    if (deferBlit(to, copy)) {
-      to.changed();
-      return DD_OK;
-    }
-  }
-  flushDeferredBlits();
-  if (runs != nullptr && maskedCopyInUse()) {
-    copyOpaqueRunsMasked(to.row(destY) + destX, to.pitchBytes() / 2, *runs, from.width(), from.height(), rect.top,
-                         height, rect.left, rect.right);
-  } else if (runs != nullptr) {
-    copyOpaqueRuns(to.row(destY) + destX, to.pitchBytes() / 2, *runs, from.width(), from.height(), rect.top, height,
-                   rect.left, rect.right);
-  } else {
-    copyScanning(to, from, rect, destX, destY, keyed, low, high);
+  // Sprites and backgrounds wait to be drawn front to back; the host has the
+  // screen's drawn before it shows it. A copy within one surface reads what
+  // it writes, so it cannot wait.
+  const bool canWait = (runs != nullptr || !keyed) && &from != &to;
+  if (!canWait || !deferBlit(to, waitingCopy(from, runs, rect, destX, destY))) {
+    flushDeferredBlits();
+    copyAtOnce(to, from, runs, rect, destX, destY, keyed, low, high);
   }
 
   to.changed();

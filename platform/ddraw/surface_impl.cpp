@@ -171,6 +171,7 @@ void SurfaceImpl::publish(bool attached) {
     source.height = height_;
     source.pitchBytes = pitch_;
     source.layout = device_->layout;
+    source.finishDrawing = &flushDeferredBlits;
   }
   current->setScreen(source);
 }

@@ -14,7 +14,9 @@
 //   3. Every drawing operation that changes the primary calls screenChanged:
 //      "show this when you next can". The host shows it at most once per
 //      display refresh, from inside pollEvent or waitEvent, so a windowed
-//      game's frame appears when it next looks for input.
+//      game's frame appears when it next looks for input. Before reading
+//      the pixels the host calls the source's finish(): drawing may wait
+//      until then.
 //   4. A finished full-screen frame (Flip, or the copy of the whole back
 //      buffer to the primary) calls presentNow: the host shows it at once.
 //   5. When the host takes the surfaces' memory away (a lost device), it calls
@@ -68,6 +70,12 @@ struct ScreenSource {
   int height = 0;
   int pitchBytes = 0;
   PixelLayout layout = PixelLayout::Rgb565;
+  // Draws what the stand-in still holds back for these pixels (blits queued
+  // to be drawn front to back). A host calls finish() before it reads them.
+  void (*finishDrawing)() = nullptr;
+  void finish() const {
+    if (finishDrawing != nullptr) finishDrawing();
+  }
 };
 
 // Interleaved signed 16-bit stereo at the rate openAudio reported. Called on

@@ -157,12 +157,7 @@ class FlippingChainFixture : public ::testing::Test {
     if (dd_ != nullptr) dd_->Release();
   }
   // A pixel of what the host is showing.
-  std::uint16_t shown(int x, int y) const {
-    std::uint16_t pixel = 0;
-    const auto* screen = reinterpret_cast<const std::uint8_t*>(host_.fake.screen.pixels);
-    std::memcpy(&pixel, screen + y * host_.fake.screen.pitchBytes + x * 2, sizeof pixel);
-    return pixel;
-  }
+  std::uint16_t shown(int x, int y) const { return host_.fake.screenPixel(x, y); }
 
   testing_support::FakeHostScope host_;
   ddraw::IDirectDraw* dd_ = nullptr;

@@ -117,6 +117,7 @@ class FakeHost : public host::Host {
   // Pixel of the screen source, 0 when there is none.
   std::uint16_t screenPixel(int x, int y) const {
     if (screen.pixels == nullptr) return 0;
+    screen.finish();
     const auto* row = reinterpret_cast<const std::uint8_t*>(screen.pixels) + y * screen.pitchBytes;
     return reinterpret_cast<const std::uint16_t*>(row)[x];
   }

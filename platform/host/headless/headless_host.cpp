@@ -208,6 +208,7 @@ void HeadlessHost::runImmediate(const Command& command) {
       if (surfaceLoss_) surfaceLoss_();
       break;
     case CommandKind::Screenshot: {
+      screen_.finish();
       std::vector<std::uint8_t> rgb = screenToRgb(screen_);
       int width = screen_.width;
       int height = screen_.height;
@@ -266,6 +267,7 @@ void HeadlessHost::mixUntilNow() {
 
 void HeadlessHost::setScreen(const host::ScreenSource& source) {
   if (source.pixels == nullptr && screen_.pixels != nullptr) {
+    screen_.finish();
     lastShownRgb_ = screenToRgb(screen_);
     lastShownWidth_ = screen_.width;
     lastShownHeight_ = screen_.height;

@@ -59,6 +59,7 @@ void ScreenPresenter::windowResized() {
 }
 
 void ScreenPresenter::drawPicture() {
+  source_.finish();
   if (surface_.attached()) {
     surface_.drawPicture(source_);
   } else {

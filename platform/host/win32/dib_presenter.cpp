@@ -67,6 +67,7 @@ void Win32Host::paint(HDC dc) {
   for (const RECT& bar : bars) {
     if (bar.right > bar.left && bar.bottom > bar.top) ::FillRect(dc, &bar, black);
   }
+  screen_.finish();
   if (screen_.pixels == nullptr || screen_.width <= 0 || screen_.height <= 0 ||
       screen_.pitchBytes < screen_.width * 2) {
     ::FillRect(dc, &picture, black);
