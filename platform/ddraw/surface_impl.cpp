@@ -39,7 +39,8 @@ SurfaceImpl::~SurfaceImpl() {
 
 void SurfaceImpl::allocate(bool garbage) {
   runs_.clear();
-  memory_ = std::make_unique<std::uint16_t[]>(static_cast<std::size_t>(pitch_ / 2) * height_);
+  memory_.reset(static_cast<std::uint16_t*>(std::calloc(static_cast<std::size_t>(pitch_ / 2) * height_, 2)));
+  if (memory_ == nullptr) throw std::bad_alloc();
   if (!garbage) return;
   // Contents after a restore are undefined: magenta stripes make a missing
   // reload plain to see.

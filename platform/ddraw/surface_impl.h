@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -95,10 +96,13 @@ class alignas(64) SurfaceImpl : public IDirectDrawSurface {
   std::shared_ptr<Device> device_;
   int pitch_;
   DWORD caps_;
-  // Null while lost. An array rather than a vector: it is cleared with one
-  // memset, where the vector's clearing loop was checked store by store in
-  // the sanitizer builds.
-  std::unique_ptr<std::uint16_t[]> memory_;
+  // Null while lost. Taken zeroed from calloc: a large block comes as fresh
+  // pages the system has already cleared, where clearing it again cost as
+  // much as loading the picture into it.
+  struct FreeMemory {
+    void operator()(std::uint16_t* pixels) const { std::free(pixels); }
+  };
+  std::unique_ptr<std::uint16_t[], FreeMemory> memory_;
 };
 
 inline SurfaceImpl& IDirectDrawSurface::impl() { return static_cast<SurfaceImpl&>(*this); }
