@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/ddraw/covered_word.h"
@@ -70,7 +71,72 @@ class CoveredTarget {
     }
   }
 
+  // Copies `count` opaque pixels to row y from column x where nothing is yet,
+  // each stretch of open pixels with one memcpy across words: for a
+  // background behind a few sprites that is a few copies a row.
+  void copyOpaque(int x, int y, const std::uint16_t* in, int count) {
+    std::uint64_t* words = &covered_[static_cast<std::size_t>(y) * wordsPerRow_];
+    OpenStretches stretches{pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_, in - x,
+                            static_cast<unsigned>(x + count)};
+    const unsigned first = static_cast<unsigned>(x);
+    const unsigned end = stretches.end;
+    unsigned word = first / WORD_PIXELS;
+    // A part word at each end, whole words between: most of a wide copy.
+    const unsigned firstWhole = (first + WORD_PIXELS - 1) / WORD_PIXELS;
+    const unsigned endWhole = end / WORD_PIXELS;
+    if (firstWhole > endWhole) {
+      stretches.word(words[word], word * WORD_PIXELS, first, end);
+    } else {
+      if (first % WORD_PIXELS != 0) stretches.word(words[word], word * WORD_PIXELS, first, firstWhole * WORD_PIXELS);
+      for (word = firstWhole; word < endWhole; ++word) {
+        if (words[word] == 0) {
+          stretches.open(word * WORD_PIXELS);
+          words[word] = ~std::uint64_t{0};
+        } else {
+          stretches.word(words[word], word * WORD_PIXELS, word * WORD_PIXELS, (word + 1) * WORD_PIXELS);
+        }
+      }
+      if (end % WORD_PIXELS != 0) stretches.word(words[endWhole], endWhole * WORD_PIXELS, endWhole * WORD_PIXELS, end);
+    }
+    stretches.close(end);
+  }
+
  private:
+  // The stretch of open pixels being gathered along a row, copied when a
+  // covered pixel or the end closes it.
+  struct OpenStretches {
+    std::uint16_t* line;
+    const std::uint16_t* source;  // source[column], for target columns
+    unsigned end;
+    unsigned start = end;  // none open
+
+    void open(unsigned at) {
+      if (start == end) start = at;
+    }
+    void close(unsigned at) {
+      if (start < at) std::memcpy(line + start, source + start, (at - start) * 2u);
+      start = end;
+    }
+    // Columns [from, to) of the word starting at `base`, covered as `covered`,
+    // which then covers them all.
+    void word(std::uint64_t& covered, unsigned base, unsigned from, unsigned to) {
+      const std::uint64_t openBits = ~covered;
+      covered |= pixelBits(from - base, to - from);
+      for (unsigned at = from; at < to;) {
+        const unsigned pos = at - base;
+        const bool isOpen = ((openBits >> pos) & 1u) != 0;
+        const std::uint64_t same = isOpen ? ~(openBits >> pos) : (openBits >> pos);
+        const unsigned length = same == 0 ? WORD_PIXELS - pos : static_cast<unsigned>(__builtin_ctzll(same));
+        if (isOpen) {
+          open(at);
+        } else {
+          close(at);
+        }
+        at = std::min(to, at + length);
+      }
+    }
+  };
+
   static std::size_t wordsFor(int width) { return (static_cast<std::size_t>(width) + WORD_PIXELS - 1) / WORD_PIXELS; }
 
   std::uint16_t* pixels_ = nullptr;

@@ -1,10 +1,12 @@
 #include "platform/ddraw/deferred_blits.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <vector>
 
 #include "platform/ddraw/deferred_draw.h"
+#include "platform/ddraw/run_copy.h"
 #include "platform/ddraw/run_copy_masked.h"
 #include "platform/ddraw/surface_impl.h"
 
@@ -34,17 +36,61 @@ class DeferredBlits {
   void flush() {
     if (copies_.empty()) return;
     SurfaceImpl& target = *target_;
-    covered_.begin(target.pixels(), target.pitchBytes() / 2, target.width(), target.height());
-    if (maskedCopyInUse()) {
-      drawFrontToBackMasked(covered_, copies_);
+    if (drawsFrontToBack()) {
+      covered_.begin(target.pixels(), target.pitchBytes() / 2, target.width(), target.height());
+      const std::size_t hidden =
+          maskedCopyInUse() ? drawFrontToBackMasked(covered_, copies_) : drawFrontToBackPortable(covered_, copies_);
+      flushesSinceTried_ = 0;
+      frontToBackPays_ = hidden * 4 >= copies_.size() * 3;
     } else {
-      drawFrontToBackPortable(covered_, copies_);
+      drawBackToFront(target);
     }
     copies_.clear();
     target_ = nullptr;
   }
 
+  void chooseOrder(DrawingOrder order) { order_ = order; }
+
  private:
+  // Front to back pays where most copies are hidden: below three in four the
+  // bookkeeping of covered pixels costs more than the pixels it saves (a
+  // field of a thousand creatures hides about three in five). Which it is
+  // shows when drawing front to back; while it does not pay, every 16th
+  // large flush tries again. A flush of few copies is cheap either way.
+  bool drawsFrontToBack() {
+    constexpr std::size_t FEWEST_TO_WEIGH = 64;
+    constexpr int FLUSHES_BETWEEN_TRIES = 16;
+    if (order_ != DrawingOrder::Chosen) return order_ == DrawingOrder::FrontToBack;
+    if (copies_.size() < FEWEST_TO_WEIGH) return false;
+    return frontToBackPays_ || ++flushesSinceTried_ >= FLUSHES_BETWEEN_TRIES;
+  }
+
+  // Each copy whole, in the order made, as a blit made at once draws it.
+  void drawBackToFront(SurfaceImpl& target) {
+    const std::ptrdiff_t step = target.pitchBytes() / 2;
+    for (const DeferredCopy& copy : copies_) {
+      std::uint16_t* out = target.row(copy.y) + copy.x;
+      const auto width = static_cast<std::size_t>(copy.right - copy.left);
+      if (copy.runs == nullptr && copy.pixelStep == step && width == static_cast<std::size_t>(step)) {
+        // Whole rows lying end to end, as a background is: one copy.
+        std::memcpy(out, copy.pixels, width * 2 * static_cast<std::size_t>(copy.rows));
+      } else if (copy.runs == nullptr) {
+        for (int row = 0; row < copy.rows; ++row) {
+          std::memcpy(out + row * step, copy.pixels + row * copy.pixelStep, width * 2);
+        }
+      } else if (maskedCopyInUse()) {
+        copyOpaqueRunsMasked(out, step, *copy.runs, copy.sourceWidth, copy.sourceHeight, copy.firstRow, copy.rows,
+                             copy.left, copy.right);
+      } else {
+        copyOpaqueRuns(out, step, *copy.runs, copy.sourceWidth, copy.sourceHeight, copy.firstRow, copy.rows,
+                       copy.left, copy.right);
+      }
+    }
+  }
+
+  DrawingOrder order_ = DrawingOrder::Chosen;
+  bool frontToBackPays_ = false;
+  int flushesSinceTried_ = 0;
   SurfaceImpl* target_ = nullptr;
   std::vector<DeferredCopy> copies_;
   CoveredTarget covered_;
@@ -80,6 +126,11 @@ bool deferBlit(SurfaceImpl& target, DeferredCopy copy) {
 }
 
 void flushDeferredBlits() { queue().flush(); }
+
+void chooseDrawingOrder(DrawingOrder order) {
+  flushDeferredBlits();
+  queue().chooseOrder(order);
+}
 
 void allowDeferredBlits(bool allow) {
   flushDeferredBlits();

@@ -1,7 +1,8 @@
 // Copies onto one surface wait here until anything could see or change the
-// pixels they involve. Then they are drawn front to back over a covered
-// target: with thousands of creatures on the field most sprites lie under
-// later ones, and those cost no reads of their pixels.
+// pixels they involve. Then, where most of them turn out hidden, they are
+// drawn front to back over a covered target: with thousands of creatures on
+// the field most sprites lie under later ones, and those cost no reads of
+// their pixels. Elsewhere they are drawn back to front, as made.
 //
 // Every operation that reads or writes a surface's pixels other than such a
 // copy, or could free or repack a source, calls flushDeferredBlits() first,
@@ -48,5 +49,10 @@ bool deferBlit(SurfaceImpl& target, DeferredCopy copy);
 void flushDeferredBlits();
 // Lets tests compare drawing at once against drawing deferred.
 void allowDeferredBlits(bool allow);
+
+// How waiting copies are drawn: front to back where that pays, which the
+// drawing itself measures; tests and benchmarks may fix either order.
+enum class DrawingOrder { Chosen, FrontToBack, BackToFront };
+void chooseDrawingOrder(DrawingOrder order);
 
 }  // namespace ddraw

@@ -34,26 +34,31 @@ template <typename Writer>
   }
 }
 
-// The last queued is nearest the viewer, so it goes first.
+// The last queued is nearest the viewer, so it goes first. Returns how many
+// copies were hidden.
 template <typename Writer>
-[[gnu::always_inline]] inline void drawFrontToBack(CoveredTarget& target, const std::vector<DeferredCopy>& copies,
-                                                   Writer writer) {
+[[gnu::always_inline]] inline std::size_t drawFrontToBack(CoveredTarget& target,
+                                                          const std::vector<DeferredCopy>& copies, Writer writer) {
+  std::size_t hidden = 0;
   for (auto copy = copies.rbegin(); copy != copies.rend(); ++copy) {
-    if (target.hidden(copy->hideX, copy->hideY, copy->hideWidth, copy->hideHeight)) continue;
+    if (target.hidden(copy->hideX, copy->hideY, copy->hideWidth, copy->hideHeight)) {
+      ++hidden;
+      continue;
+    }
     if (copy->runs != nullptr) {
       drawRuns(target, *copy, writer);
       continue;
     }
     for (int row = 0; row < copy->rows; ++row) {
-      target.copy(copy->x, copy->y + row, copy->pixels + row * copy->pixelStep, copy->right - copy->left, false, 0,
-                  writer);
+      target.copyOpaque(copy->x, copy->y + row, copy->pixels + row * copy->pixelStep, copy->right - copy->left);
     }
   }
+  return hidden;
 }
 
 // Each way of writing, built for its processor.
-void drawFrontToBackPortable(CoveredTarget& target, const std::vector<DeferredCopy>& copies);
+std::size_t drawFrontToBackPortable(CoveredTarget& target, const std::vector<DeferredCopy>& copies);
 // Only where maskedCopyInUse().
-void drawFrontToBackMasked(CoveredTarget& target, const std::vector<DeferredCopy>& copies);
+std::size_t drawFrontToBackMasked(CoveredTarget& target, const std::vector<DeferredCopy>& copies);
 
 }  // namespace ddraw

@@ -38,14 +38,14 @@ struct MaskedWordCopy {
 
 }  // namespace
 
-WZ_MASKED_TARGET void drawFrontToBackMasked(CoveredTarget& target, const std::vector<DeferredCopy>& copies) {
-  drawFrontToBack(target, copies, MaskedWordCopy{});
+WZ_MASKED_TARGET std::size_t drawFrontToBackMasked(CoveredTarget& target, const std::vector<DeferredCopy>& copies) {
+  return drawFrontToBack(target, copies, MaskedWordCopy{});
 }
 
 #else
 
-void drawFrontToBackMasked(CoveredTarget& target, const std::vector<DeferredCopy>& copies) {
-  drawFrontToBackPortable(target, copies);
+std::size_t drawFrontToBackMasked(CoveredTarget& target, const std::vector<DeferredCopy>& copies) {
+  return drawFrontToBackPortable(target, copies);
 }
 
 #endif

@@ -2,8 +2,8 @@
 
 namespace ddraw {
 
-void drawFrontToBackPortable(CoveredTarget& target, const std::vector<DeferredCopy>& copies) {
-  drawFrontToBack(target, copies, PortableWordCopy{});
+std::size_t drawFrontToBackPortable(CoveredTarget& target, const std::vector<DeferredCopy>& copies) {
+  return drawFrontToBack(target, copies, PortableWordCopy{});
 }
 
 }  // namespace ddraw

@@ -50,6 +50,9 @@ class DeferredBlitTest : public DirectDrawFixture, public ::testing::WithParamIn
  protected:
   void SetUp() override {
     allowMaskedCopy(GetParam());
+    // A handful of copies would be drawn back to front; these tests are
+    // about what waits, so it is drawn over the covered target.
+    chooseDrawingOrder(DrawingOrder::FrontToBack);
     DirectDrawFixture::SetUp();
     if (HasFatalFailure()) return;
     target_ = create(TARGET_WIDTH, TARGET_HEIGHT);
@@ -59,6 +62,7 @@ class DeferredBlitTest : public DirectDrawFixture, public ::testing::WithParamIn
     target_->Release();
     DirectDrawFixture::TearDown();
     allowDeferredBlits(true);
+    chooseDrawingOrder(DrawingOrder::Chosen);
     allowMaskedCopy(true);
   }
 
@@ -203,15 +207,22 @@ TEST_P(DeferredBlitTest, ManyOverlappingBlitsLeaveWhatDrawingEachAtOnceLeaves) {
   ASSERT_FALSE(HasFatalFailure());
   seen.push_back(targetPixels());
   const auto atOnce = seen;
-  play(true);
-  ASSERT_FALSE(HasFatalFailure());
-  seen.push_back(targetPixels());
-  ASSERT_EQ(seen.size(), atOnce.size());
-  for (std::size_t look = 0; look < seen.size(); ++look) {
-    ASSERT_EQ(seen[look].size(), atOnce[look].size());
-    for (std::size_t i = 0; i < seen[look].size(); ++i) {
-      ASSERT_EQ(seen[look][i], atOnce[look][i])
-          << "look " << look << ", pixel " << i % TARGET_WIDTH << "," << i / TARGET_WIDTH;
+  const std::pair<DrawingOrder, const char*> orders[] = {{DrawingOrder::FrontToBack, "front to back"},
+                                                         {DrawingOrder::BackToFront, "back to front"},
+                                                         {DrawingOrder::Chosen, "as chosen"}};
+  for (const auto& [order, name] : orders) {
+    SCOPED_TRACE(name);
+    chooseDrawingOrder(order);
+    play(true);
+    ASSERT_FALSE(HasFatalFailure());
+    seen.push_back(targetPixels());
+    ASSERT_EQ(seen.size(), atOnce.size());
+    for (std::size_t look = 0; look < seen.size(); ++look) {
+      ASSERT_EQ(seen[look].size(), atOnce[look].size());
+      for (std::size_t i = 0; i < seen[look].size(); ++i) {
+        ASSERT_EQ(seen[look][i], atOnce[look][i])
+            << "look " << look << ", pixel " << i % TARGET_WIDTH << "," << i / TARGET_WIDTH;
+      }
     }
   }
 }

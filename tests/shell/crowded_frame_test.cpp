@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/game.h"
@@ -58,22 +60,24 @@ class FrameKeeper : public shell_test::TimedHost {
   int shownChanges_ = 0;
 };
 
-class CrowdedFrame : public ::testing::TestWithParam<const char*> {
+class CrowdedFrame : public ::testing::TestWithParam<std::tuple<const char*, ddraw::DrawingOrder>> {
  protected:
   void SetUp() override { fs::create_directory_symlink(fs::path(WZ_SOURCE_DIR) / "dat", scratch_ / "dat"); }
   void TearDown() override {
     releaseDisplay();
     ddraw::allowDeferredBlits(true);
+    ddraw::chooseDrawingOrder(ddraw::DrawingOrder::Chosen);
   }
 
   // The frames of one second of play over the same crowd.
   std::vector<std::uint64_t> play(bool deferred) {
     testing_support::writeCrowd(scratch_ / "game.dat", 600);
     ddraw::allowDeferredBlits(deferred);
+    ddraw::chooseDrawingOrder(std::get<1>(GetParam()));
     FrameKeeper host;
     host.at(1000, shell_test::TimedHost::closeEvent());
     host::setCurrent(&host);
-    EXPECT_EQ(gameMain(nullptr, GetParam(), win32::SW_SHOW), 0);
+    EXPECT_EQ(gameMain(nullptr, std::get<0>(GetParam()), win32::SW_SHOW), 0);
     host::setCurrent(nullptr);
     releaseDisplay();
     return host.frames;
@@ -94,9 +98,13 @@ TEST_P(CrowdedFrame, ShowsWhatDrawingEachBlitAtOnceShows) {
   EXPECT_NE(atOnce.front(), atOnce.back());
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, CrowdedFrame, ::testing::Values("-F", ""),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           return info.param[0] == '\0' ? "FullScreen" : "Window";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, CrowdedFrame,
+    ::testing::Combine(::testing::Values("-F", ""),
+                       ::testing::Values(ddraw::DrawingOrder::FrontToBack, ddraw::DrawingOrder::Chosen)),
+    [](const ::testing::TestParamInfo<CrowdedFrame::ParamType>& info) {
+      return std::string(std::get<0>(info.param)[0] == '\0' ? "FullScreen" : "Window") +
+             (std::get<1>(info.param) == ddraw::DrawingOrder::Chosen ? "OrderChosen" : "FrontToBack");
+    });
 
 }  // namespace
