@@ -4,7 +4,6 @@
 
 #include "platform/ddraw/deferred_blits.h"
 #include "platform/ddraw/run_copy.h"
-#include "platform/ddraw/run_copy_masked.h"
 #include "platform/ddraw/surface_impl.h"
 
 namespace ddraw {
@@ -86,10 +85,7 @@ void copyScanning(SurfaceImpl& to, SurfaceImpl& from, const win32::RECT& rect, i
 void copyAtOnce(SurfaceImpl& to, SurfaceImpl& from, const OpaqueRuns* runs, const win32::RECT& rect, int destX,
                 int destY, bool keyed, DWORD low, DWORD high) {
   const int rows = rect.bottom - rect.top;
-  if (runs != nullptr && maskedCopyInUse()) {
-    copyOpaqueRunsMasked(to.row(destY) + destX, to.pitchBytes() / 2, *runs, from.width(), from.height(), rect.top,
-                         rows, rect.left, rect.right);
-  } else if (runs != nullptr) {
+  if (runs != nullptr) {
     copyOpaqueRuns(to.row(destY) + destX, to.pitchBytes() / 2, *runs, from.width(), from.height(), rect.top, rows,
                    rect.left, rect.right);
   } else {

@@ -78,9 +78,6 @@ class DeferredBlits {
         for (int row = 0; row < copy.rows; ++row) {
           std::memcpy(out + row * step, copy.pixels + row * copy.pixelStep, width * 2);
         }
-      } else if (maskedCopyInUse()) {
-        copyOpaqueRunsMasked(out, step, *copy.runs, copy.sourceWidth, copy.sourceHeight, copy.firstRow, copy.rows,
-                             copy.left, copy.right);
       } else {
         copyOpaqueRuns(out, step, *copy.runs, copy.sourceWidth, copy.sourceHeight, copy.firstRow, copy.rows,
                        copy.left, copy.right);

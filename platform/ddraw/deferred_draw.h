@@ -8,30 +8,17 @@
 
 #include "platform/ddraw/covered_target.h"
 #include "platform/ddraw/deferred_blits.h"
+#include "platform/ddraw/run_walk.h"
 
 namespace ddraw {
 
 template <typename Writer>
 [[gnu::always_inline]] inline void drawRuns(CoveredTarget& target, const DeferredCopy& copy, Writer writer) {
-  const OpaqueRuns& runs = *copy.runs;
-  const std::uint16_t key = runs.key();
-  const bool whole = copy.firstRow == 0 && copy.rows == copy.sourceHeight && copy.left == 0 &&
-                     copy.right == copy.sourceWidth;
-  // A whole sprite reads only its block; a part finds its first row.
-  const std::uint16_t* in = whole ? runs.pixels() : runs.pixels(copy.firstRow);
-  const std::uint16_t* header = whole ? runs.headers() : runs.headers(copy.firstRow);
-  const std::uint16_t* const last = whole ? runs.headersEnd() : runs.headers(copy.firstRow + copy.rows);
-  for (; header != last; header += Stretch::kWords) {
-    const int start = Stretch::start(header);
-    const int count = Stretch::count(header);
-    const int from = std::max(start, copy.left);
-    const int to = std::min(start + count, copy.right);
-    if (from < to) {
-      target.copy(copy.x + from - copy.left, copy.y + Stretch::row(header) - copy.firstRow, in + (from - start),
-                  to - from, Stretch::keyed(header), key, writer);
-    }
-    in += count;
-  }
+  const std::uint16_t key = copy.runs->key();
+  walkOpaqueRuns(*copy.runs, copy.sourceWidth, copy.sourceHeight, copy.firstRow, copy.rows, copy.left, copy.right,
+                 [&](int row, int column, const std::uint16_t* in, int count, bool keyed) {
+                   target.copy(copy.x + column, copy.y + row, in, count, keyed, key, writer);
+                 });
 }
 
 // The last queued is nearest the viewer, so it goes first. Returns how many

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/ddraw/run_copy_masked.h"
 #include "platform/ddraw/run_walk.h"
 
 namespace ddraw {
@@ -85,13 +86,22 @@ inline void copyStretch(std::uint16_t* out, const std::uint16_t* in, int count, 
     !defined(__SANITIZE_THREAD__)
 __attribute__((target_clones("avx2", "default")))
 #endif
+void copyOpaqueRunsPortable(std::uint16_t* out, std::ptrdiff_t outStep, const OpaqueRuns& runs, int width,
+                            int height, int firstRow, int rows, int left, int right) {
+  const std::uint16_t key = runs.key();
+  walkOpaqueRuns(runs, width, height, firstRow, rows, left, right,
+                 [=](int row, int column, const std::uint16_t* from, int count, bool keyed) {
+                   copyStretch(out + row * outStep + column, from, count, keyed, key);
+                 });
+}
+
 void copyOpaqueRuns(std::uint16_t* out, std::ptrdiff_t outStep, const OpaqueRuns& runs, int width, int height,
                     int firstRow, int rows, int left, int right) {
-  const std::uint16_t key = runs.key();
-  walkOpaqueRuns(out, outStep, runs, width, height, firstRow, rows, left, right,
-                 [key](std::uint16_t* to, const std::uint16_t* from, int count, bool keyed) {
-                   copyStretch(to, from, count, keyed, key);
-                 });
+  if (maskedCopyInUse()) {
+    copyOpaqueRunsMasked(out, outStep, runs, width, height, firstRow, rows, left, right);
+  } else {
+    copyOpaqueRunsPortable(out, outStep, runs, width, height, firstRow, rows, left, right);
+  }
 }
 
 }  // namespace ddraw

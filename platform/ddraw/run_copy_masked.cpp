@@ -33,9 +33,11 @@ WZ_MASKED_TARGET inline void copyStretch(std::uint16_t* out, const std::uint16_t
 // The masked copy as the walk's way of writing a part. The key is kept as a
 // word: a vector member would not pass through the walk's plain code.
 struct MaskedPartCopy {
+  std::uint16_t* out;
+  std::ptrdiff_t outStep;
   std::uint16_t key;
-  WZ_MASKED_TARGET void operator()(std::uint16_t* out, const std::uint16_t* in, int count, bool) const {
-    copyStretch(out, in, count, _mm512_set1_epi16(static_cast<short>(key)));
+  WZ_MASKED_TARGET void operator()(int row, int column, const std::uint16_t* in, int count, bool) const {
+    copyStretch(out + row * outStep + column, in, count, _mm512_set1_epi16(static_cast<short>(key)));
   }
 };
 
@@ -53,7 +55,7 @@ void allowMaskedCopy(bool allow) { allowed = allow; }
 
 WZ_MASKED_TARGET void copyOpaqueRunsMasked(std::uint16_t* out, std::ptrdiff_t outStep, const OpaqueRuns& runs,
                                            int width, int height, int firstRow, int rows, int left, int right) {
-  walkOpaqueRuns(out, outStep, runs, width, height, firstRow, rows, left, right, MaskedPartCopy{runs.key()});
+  walkOpaqueRuns(runs, width, height, firstRow, rows, left, right, MaskedPartCopy{out, outStep, runs.key()});
 }
 
 #else

@@ -18,21 +18,20 @@ inline void prefetchLines(const void* from, const void* to) {
   }
 }
 
-// Calls copy(target, pixels, count, keyed) for each part of a stretch within
-// rows [firstRow, firstRow + rows) and columns [left, right) of a source of
-// width x height. `out` points at where column `left` of the first row goes.
-// Inlined into each copy, so that it is built for that copy's processor.
-template <typename CopyPart>
-[[gnu::always_inline]] inline void walkOpaqueRuns(std::uint16_t* out, std::ptrdiff_t outStep, const OpaqueRuns& runs,
-                                                  int width, int height, int firstRow, int rows, int left, int right,
-                                                  CopyPart copy) {
+// Calls part(row, column, pixels, count, keyed) for each part of a stretch
+// within rows [firstRow, firstRow + rows) and columns [left, right) of a
+// source of width x height, row and column counted from firstRow and left.
+// Inlined into each caller, so that it is built for that caller's processor.
+template <typename Part>
+[[gnu::always_inline]] inline void walkOpaqueRuns(const OpaqueRuns& runs, int width, int height, int firstRow, int rows,
+                                                  int left, int right, Part part) {
   if (firstRow == 0 && rows == height && left == 0 && right == width) {
     prefetchLines(runs.headers(), runs.blockEnd());
     const std::uint16_t* in = runs.pixels();
     const std::uint16_t* const last = runs.headersEnd();
     for (const std::uint16_t* header = runs.headers(); header != last; header += Stretch::kWords) {
       const int count = Stretch::count(header);
-      copy(out + Stretch::row(header) * outStep + Stretch::start(header), in, count, Stretch::keyed(header));
+      part(Stretch::row(header), Stretch::start(header), in, count, Stretch::keyed(header));
       in += count;
     }
     return;
@@ -45,8 +44,7 @@ template <typename CopyPart>
     const int from = std::max(start, left);
     const int to = std::min(start + count, right);
     if (from < to) {
-      copy(out + (Stretch::row(header) - firstRow) * outStep + (from - left), in + (from - start), to - from,
-           Stretch::keyed(header));
+      part(Stretch::row(header) - firstRow, from - left, in + (from - start), to - from, Stretch::keyed(header));
     }
     in += count;
   }
