@@ -27,7 +27,7 @@ namespace {
 testing_support::FakeHost* fakeHost = nullptr;
 ArcadeMode* arcade = nullptr;
 // Small, so that inputs can reach it.
-constexpr std::size_t limit = 8;
+constexpr std::size_t limit = 4;
 constexpr int playedTicks = 3;
 
 // What the machines and the field show besides the creatures.
@@ -97,6 +97,10 @@ void fuzzPopulation(const std::uint8_t* data, std::size_t size) {
   for (int tick = 0; tick < playedTicks; ++tick) arcade->tick();
   checkSavedReadsBack(creatureList);
   emptyList(creatureList);
+  // Nothing stays on the drive: a file kept aside by this input and not by
+  // the last would count as memory not given back, and the fuzzer would run
+  // the input again to look for a leak.
+  win32::useMemoryDrive(true);
 }
 
 }  // namespace

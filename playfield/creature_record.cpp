@@ -19,13 +19,15 @@ void appendRecordText(std::string& out, const CreatureRecord& record) {
   char line[400];
   std::snprintf(line, sizeof line, "%f %d\n", x, static_cast<int>(record.groundLine));
   out += line;
+  // Each byte as "%x " writes it: lower-case hex without leading zeros.
+  static constexpr char hexDigits[] = "0123456789abcdef";
   for (int i = 0; i < GENOME_LENGTH; ++i) {
-    // Room for any unsigned value, so the compiler can see nothing is cut.
-    char byte[16];
-    std::snprintf(byte, sizeof byte, "%x ", static_cast<unsigned>(record.genome[i]));
-    out += byte;
+    const unsigned byte = record.genome[i];
+    if (byte >= 16) out += hexDigits[byte >> 4];
+    out += hexDigits[byte & 15];
+    out += ' ';
   }
-  out += "\n";
+  out += '\n';
 }
 
 CreatureRecord scanRecord(NumberScanner& scanner) {

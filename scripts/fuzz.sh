@@ -39,19 +39,25 @@ cmake --build build/fuzz -j2 --target "${targets[@]}"
 # a few hundred inputs still wait there (a use after free shows as before),
 # and the memory of every input is not always fresh pages from the system,
 # which made the file targets several times slower.
-export ASAN_OPTIONS="quarantine_size_mb=32${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+# Each block also keeps only the four innermost calls of where it was made
+# and freed: unwinding and storing 30 of them for every allocation slowed
+# the population target by about a fifth. A finding run again by hand
+# (build/fuzz/fuzz/<target> <artifact>) shows the whole stacks.
+export ASAN_OPTIONS="quarantine_size_mb=32:malloc_context_size=4${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 
 status=0
 for target in "${targets[@]}"; do
   work="$root/build/fuzz/corpus/$target"
   artifacts="$root/build/fuzz/artifacts/$target/"
   mkdir -p "$work" "$artifacts"
-  options=("${limit[@]}" -max_len=4096 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=64
+  # One process per target: nothing else adds to its corpus folder, which
+  # the fuzzer would otherwise list again every second.
+  options=("${limit[@]}" -reload=0 -max_len=4096 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=64
            -artifact_prefix="$artifacts" -print_final_stats=1)
   [ -f "fuzz/$target.dict" ] && options+=(-dict="$root/fuzz/$target.dict")
   echo "== $target for $what"
   if ! "build/fuzz/fuzz/$target" "${options[@]}" "$work" "$root/fuzz/corpus/$target" 2>"build/fuzz/$target.log"; then
-    echo "!! $target stopped on a finding; see build/fuzz/$target.log and $artifacts"
+    echo "!! $target stopped on a finding; see build/fuzz/$target.log and $artifacts (run the target on it for whole stacks)"
     status=1
   fi
   # The last status line carries the coverage reached.

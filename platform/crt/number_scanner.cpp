@@ -2,8 +2,10 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace {
 // Longest mantissa kept; further integer digits only scale the value.
@@ -17,15 +19,30 @@ bool matchesWordAt(const char* word, int c) { return c != EOF && std::tolower(c)
 }  // namespace
 
 int NumberScanner::peek(std::size_t ahead) {
-  while (pending_.size() <= ahead) {
-    int c = std::fgetc(file_);
-    if (c == EOF) return EOF;
-    pending_.push_back(static_cast<char>(c));
+  while (end_ - next_ <= ahead) {
+    if (!readMore()) return EOF;
   }
-  return static_cast<unsigned char>(pending_[ahead]);
+  return static_cast<unsigned char>(block_[next_ + ahead]);
 }
 
-void NumberScanner::consume(std::size_t count) { pending_.erase(0, count); }
+bool NumberScanner::readMore() {
+  // A block at a time rather than a character: a population of thousands is
+  // a long text. Nothing else reads the stream. What is still unconsumed
+  // (a few characters looked at ahead) moves to the front first.
+  std::memmove(block_, block_ + next_, end_ - next_);
+  end_ -= next_;
+  next_ = 0;
+  // No reader looks a whole block ahead, so a full block is never asked for.
+  if (ended_ || end_ == sizeof block_) return false;
+  const std::size_t got = std::fread(block_ + end_, 1, sizeof block_ - end_, file_);
+  end_ += got;
+  // Once at the end (or an error), stay there: the readers look again and
+  // again, and the stream is not asked twice.
+  ended_ = got == 0;
+  return got > 0;
+}
+
+void NumberScanner::consume(std::size_t count) { next_ += count; }
 
 std::size_t NumberScanner::signLength() { return peek() == '+' || peek() == '-' ? 1 : 0; }
 

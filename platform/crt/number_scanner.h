@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
-#include <string>
+#include <cstddef>
 
 class NumberScanner {
  public:
@@ -25,11 +25,17 @@ class NumberScanner {
 
  private:
   int peek(std::size_t ahead = 0);
+  // False at the end of the stream or on a read error.
+  bool readMore();
   void consume(std::size_t count = 1);
   void skipSpace();
   // 1 when the next character is a sign, else 0.
   std::size_t signLength();
 
   std::FILE* file_;
-  std::string pending_;  // characters read ahead, not yet consumed
+  // Characters read ahead: those in [next_, end_) are not yet consumed.
+  char block_[4096];
+  std::size_t next_ = 0;
+  std::size_t end_ = 0;
+  bool ended_ = false;
 };

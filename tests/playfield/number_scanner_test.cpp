@@ -80,3 +80,28 @@ TEST(NumberScanner, EndOfFileReadsNothing) {
 }
 
 }  // namespace
+
+// The stream is read a block at a time: every look ahead ("0x", a sign, an
+// exponent, "infinity") must work where a block ends inside it.
+TEST(NumberScanner, NumbersReadTheSameWhereverABlockEnds) {
+  const std::string numbers = "0x1f -2.5e1 infinity +7";
+  for (std::size_t padding = 4070; padding <= 4100; ++padding) {
+    auto file = textStream(std::string(padding, ' ') + numbers);
+    NumberScanner scanner(file.get());
+    EXPECT_EQ(scanner.readHex(), 0x1fu) << padding;
+    EXPECT_EQ(scanner.readFloat(), -25.0f) << padding;
+    EXPECT_FALSE(scanner.readFloat().has_value()) << padding;
+    EXPECT_EQ(scanner.readDecimal(), 7) << padding;
+    EXPECT_TRUE(scanner.atEnd()) << padding;
+  }
+}
+
+TEST(NumberScanner, ALongTextReadsWhole) {
+  std::string text;
+  for (int i = 0; i < 5000; ++i) text += std::to_string(i) + (i % 7 == 0 ? "\n" : " ");
+  auto file = textStream(text);
+  NumberScanner scanner(file.get());
+  for (int i = 0; i < 5000; ++i) ASSERT_EQ(scanner.readDecimal(), i);
+  EXPECT_TRUE(scanner.atEnd());
+  EXPECT_FALSE(scanner.failed());
+}
