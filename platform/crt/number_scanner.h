@@ -3,10 +3,10 @@
 // nothing more, so every later conversion fails at the same place.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
-#include <cstddef>
 
 class NumberScanner {
  public:
