@@ -80,7 +80,8 @@ inline void copyStretch(std::uint16_t* out, const std::uint16_t* in, int count, 
 
 }  // namespace
 
-// Clones are chosen at load time through ifunc, which only ELF systems have.
+// The copy on any processor; only copyOpaqueRuns below calls it. Clones are
+// chosen at load time through ifunc, which only ELF systems have.
 // ThreadSanitizer's instrumented resolver would run before its runtime is up.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__ELF__) && \
     !defined(__SANITIZE_THREAD__)

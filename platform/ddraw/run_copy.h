@@ -15,8 +15,5 @@ namespace ddraw {
 // copy where it is in use (run_copy_masked.h), else the portable one.
 void copyOpaqueRuns(std::uint16_t* out, std::ptrdiff_t outStep, const OpaqueRuns& runs, int width, int height,
                     int firstRow, int rows, int left, int right);
-// The same on any processor.
-void copyOpaqueRunsPortable(std::uint16_t* out, std::ptrdiff_t outStep, const OpaqueRuns& runs, int width,
-                            int height, int firstRow, int rows, int left, int right);
 
 }  // namespace ddraw
