@@ -14,13 +14,13 @@ int pitchFor(int width) { return ((width * 2 + 7) / 8) * 8; }
 }  // namespace
 
 void Device::loseAll() {
-  for (SurfaceImpl* surface : surfaces) surface->lose();
+  for (SurfaceImpl* surface = firstSurface; surface != nullptr; surface = surface->nextOnDevice()) surface->lose();
 }
 
 SurfaceImpl::SurfaceImpl(std::shared_ptr<Device> device, int width, int height, DWORD caps)
     : width_(width), height_(height), device_(std::move(device)), pitch_(pitchFor(width)), caps_(caps) {
   allocate(false);
-  device_->surfaces.insert(this);
+  joinDevice();
 }
 
 SurfaceImpl::~SurfaceImpl() {
@@ -30,11 +30,26 @@ SurfaceImpl::~SurfaceImpl() {
     delete &backBuffer->impl();
   }
   if (dc_ != nullptr) win32::deleteSurfaceDC(dc_);
-  device_->surfaces.erase(this);
+  leaveDevice();
   if (device_->primary == this) {
     device_->primary = nullptr;
     publish(false);
   }
+}
+
+void SurfaceImpl::joinDevice() {
+  nextOnDevice_ = device_->firstSurface;
+  if (nextOnDevice_ != nullptr) nextOnDevice_->previousOnDevice_ = this;
+  device_->firstSurface = this;
+}
+
+void SurfaceImpl::leaveDevice() {
+  if (previousOnDevice_ != nullptr) {
+    previousOnDevice_->nextOnDevice_ = nextOnDevice_;
+  } else {
+    device_->firstSurface = nextOnDevice_;
+  }
+  if (nextOnDevice_ != nullptr) nextOnDevice_->previousOnDevice_ = previousOnDevice_;
 }
 
 void SurfaceImpl::allocate(bool garbage) {

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/ddraw/ddraw.h"
@@ -19,7 +18,9 @@ class SurfaceImpl;
 // What the surfaces of one DirectDraw object share.
 struct Device {
   host::PixelLayout layout = host::PixelLayout::Rgb565;
-  std::unordered_set<SurfaceImpl*> surfaces;
+  // Every live surface, linked through the surfaces themselves: a creature
+  // makes several, and joining a list costs no allocation.
+  SurfaceImpl* firstSurface = nullptr;
   SurfaceImpl* primary = nullptr;
   DWORD cooperativeLevel = 0;
   // Without SetDisplayMode the primary has the game's usual size.
@@ -90,10 +91,15 @@ class alignas(64) SurfaceImpl : public IDirectDrawSurface {
   // last changed; null when there was no memory for them or the surface is
   // too wide to pack.
   const OpaqueRuns* opaqueRuns(std::uint16_t key);
+  SurfaceImpl* nextOnDevice() const { return nextOnDevice_; }
 
  private:
   void allocate(bool garbage);
+  void joinDevice();
+  void leaveDevice();
   std::shared_ptr<Device> device_;
+  SurfaceImpl* previousOnDevice_ = nullptr;
+  SurfaceImpl* nextOnDevice_ = nullptr;
   int pitch_;
   DWORD caps_;
   // Null while lost. Taken zeroed from calloc: a large block comes as fresh

@@ -167,6 +167,26 @@ TEST_F(DirectDrawTest, LostSurfacesRefuseUntilRestored) {
   EXPECT_EQ(desc.dwWidth, 8u);
 }
 
+// Surfaces freed first, last and between others leave the rest to be lost.
+TEST_F(DirectDrawTest, LossReachesEverySurfaceStillAlive) {
+  IDirectDrawSurface* made[5];
+  for (IDirectDrawSurface*& surface : made) surface = create(4, 4);
+  for (int freed : {0, 2, 4}) made[freed]->Release();
+  host_.fake.loseSurfaces();
+  EXPECT_EQ(a_->IsLost(), DDERR_SURFACELOST);
+  EXPECT_EQ(b_->IsLost(), DDERR_SURFACELOST);
+  for (int kept : {1, 3}) {
+    EXPECT_EQ(made[kept]->IsLost(), DDERR_SURFACELOST) << kept;
+    made[kept]->Release();
+  }
+  // One made after the loss is whole, and so are the two restored.
+  IDirectDrawSurface* fresh = create(4, 4);
+  EXPECT_EQ(fresh->IsLost(), DD_OK);
+  fresh->Release();
+  EXPECT_EQ(a_->Restore(), DD_OK);
+  EXPECT_EQ(b_->Restore(), DD_OK);
+}
+
 TEST_F(DirectDrawTest, LockAndDcAreExclusive) {
   DDSURFACEDESC desc;
   desc.dwSize = DDSURFACEDESC_SIZE;
