@@ -1,6 +1,7 @@
 #include "playfield/creature_record.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 
 #include "creatures/creature.h"
@@ -19,15 +20,19 @@ void appendRecordText(std::string& out, const CreatureRecord& record) {
   char line[400];
   std::snprintf(line, sizeof line, "%f %d\n", x, static_cast<int>(record.groundLine));
   out += line;
-  // Each byte as "%x " writes it: lower-case hex without leading zeros.
+  // Each byte as "%x " writes it: lower-case hex without leading zeros. The
+  // line is made whole first: a population of thousands is saved at quit.
   static constexpr char hexDigits[] = "0123456789abcdef";
+  char genomeLine[GENOME_LENGTH * 3 + 1];
+  std::size_t length = 0;
   for (int i = 0; i < GENOME_LENGTH; ++i) {
     const unsigned byte = record.genome[i];
-    if (byte >= 16) out += hexDigits[byte >> 4];
-    out += hexDigits[byte & 15];
-    out += ' ';
+    if (byte >= 16) genomeLine[length++] = hexDigits[byte >> 4];
+    genomeLine[length++] = hexDigits[byte & 15];
+    genomeLine[length++] = ' ';
   }
-  out += '\n';
+  genomeLine[length++] = '\n';
+  out.append(genomeLine, length);
 }
 
 CreatureRecord scanRecord(NumberScanner& scanner) {

@@ -27,7 +27,11 @@ constexpr std::size_t EGG_NAME_BUFFER = 4096;
 }  // namespace
 
 std::string populationText(ObjectList* creatures) {
+  // A typical record is some 90 characters; a population of thousands
+  // would otherwise be copied again at every doubling.
+  constexpr std::size_t TYPICAL_RECORD = 96;
   std::string text;
+  text.reserve(static_cast<std::size_t>(creatures->count()) * TYPICAL_RECORD + 2);
   for (NamedObject* object = creatures->first(); object != nullptr; object = creatures->next()) {
     if (object->kind() != KIND_CREATURE) continue;
     // Exported or deleted but not yet taken away (no frame ran since, as

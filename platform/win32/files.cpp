@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include <unistd.h>
 
@@ -132,7 +133,7 @@ TextFileForReading openTextFileForReading(const char* fileName) {
     result.problem = std::strerror(ENOENT);
     return result;
   }
-  result.stream = streamOfBytes(*bytes);
+  result.stream = streamOfBytes(std::move(*bytes));
   if (result.stream == nullptr) result.problem = std::strerror(errno);
   return result;
 }

@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -93,8 +94,8 @@ int closeByteStream(void* cookie) {
 
 }  // namespace
 
-std::FILE* streamOfBytes(const std::string& bytes) {
-  auto* stream = new ByteStream{bytes, 0, {}};
+std::FILE* streamOfBytes(std::string bytes) {
+  auto* stream = new ByteStream{std::move(bytes), 0, {}};
   std::FILE* file = ::fopencookie(stream, "r", cookie_io_functions_t{readByteStream, nullptr, nullptr, closeByteStream});
   if (file == nullptr) {
     delete stream;

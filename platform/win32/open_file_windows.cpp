@@ -76,7 +76,7 @@ TextFileForReading openTextFileOnDisk(const char* fileName) {
   return result;
 }
 
-std::FILE* streamOfBytes(const std::string& bytes) {
+std::FILE* streamOfBytes(std::string bytes) {
   // The runtime has no stream over memory: a temporary file, deleted on close.
   std::FILE* stream = std::tmpfile();
   if (stream == nullptr) return nullptr;
