@@ -52,8 +52,12 @@ for target in "${targets[@]}"; do
   mkdir -p "$work" "$artifacts"
   # One process per target: nothing else adds to its corpus folder, which
   # the fuzzer would otherwise list again every second.
-  options=("${limit[@]}" -reload=0 -max_len=4096 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=64
-           -artifact_prefix="$artifacts" -print_final_stats=1)
+  # Inputs that run long get less of the fuzzer's time than quick ones with
+  # features as rare: a few slow ones (large pictures, long populations)
+  # otherwise took most of the run. The corpora grown either way reach the
+  # same coverage when replayed.
+  options=("${limit[@]}" -reload=0 -entropic_scale_per_exec_time=1 -max_len=4096 -timeout=10 -rss_limit_mb=2048
+           -malloc_limit_mb=64 -artifact_prefix="$artifacts" -print_final_stats=1)
   [ -f "fuzz/$target.dict" ] && options+=(-dict="$root/fuzz/$target.dict")
   echo "== $target for $what"
   if ! "build/fuzz/fuzz/$target" "${options[@]}" "$work" "$root/fuzz/corpus/$target" 2>"build/fuzz/$target.log"; then
