@@ -2,6 +2,7 @@
 # Folds what the fuzzer grew into the committed corpus, keeping it small: the
 # named seeds stay, and of every other input only those that add coverage
 # (libFuzzer's -merge=1 over the committed and the grown inputs together).
+# The grown folder is emptied afterwards.
 #   scripts/fuzz_merge.sh target...
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,5 +25,8 @@ for target in "$@"; do
   "build/fuzz/fuzz/$target" -merge=1 -max_len=4096 "$merged" "${sources[@]}" 2>"build/fuzz/$target.merge.log"
   rm -rf "$committed"
   mv "$merged" "$committed"
+  # What the fuzzer grew is now in the committed corpus or added nothing:
+  # left in place, every later run would read it all again first.
+  rm -rf "$grown"
   echo "$target: $(ls "$committed" | wc -l) inputs ($(du -sk "$committed" | cut -f1) kB)"
 done
