@@ -18,8 +18,8 @@ class SurfaceImpl;
 // What the surfaces of one DirectDraw object share.
 struct Device {
   host::PixelLayout layout = host::PixelLayout::Rgb565;
-  // Every live surface, linked through the surfaces themselves: a creature
-  // makes several, and joining a list costs no allocation.
+  // Every live surface, linked through the surfaces themselves: each
+  // creature has a body of its own, and joining the list costs no allocation.
   SurfaceImpl* firstSurface = nullptr;
   SurfaceImpl* primary = nullptr;
   DWORD cooperativeLevel = 0;

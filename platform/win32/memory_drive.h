@@ -33,7 +33,7 @@ HFILE closeMemoryFile(HFILE file);
 bool memoryFileExists(const std::string& path);
 // 0, or ENOENT when there is no such file.
 int renameMemoryFile(const std::string& from, const std::string& to);
-// A stream reading a copy of the bytes (open_file_*.cpp); null on failure.
+// A stream reading the bytes it is given (open_file_*.cpp); null on failure.
 std::FILE* streamOfBytes(std::string bytes);
 
 }  // namespace win32

@@ -179,7 +179,7 @@ TEST_F(DirectDrawTest, LossReachesEverySurfaceStillAlive) {
     EXPECT_EQ(made[kept]->IsLost(), DDERR_SURFACELOST) << kept;
     made[kept]->Release();
   }
-  // One made after the loss is whole, and so are the two restored.
+  // One made after the loss is whole, and the fixture's two restore.
   IDirectDrawSurface* fresh = create(4, 4);
   EXPECT_EQ(fresh->IsLost(), DD_OK);
   fresh->Release();
