@@ -53,7 +53,7 @@ NamedObject* ObjectList::append(NamedObject* object) {
   auto* node = new (std::nothrow) ListNode;
   if (node == nullptr) return nullptr;
   node->object = object;
-  if (!remember(node)) {
+  if (indexed_ && !remember(node)) {
     delete node;
     return nullptr;
   }
@@ -64,11 +64,18 @@ NamedObject* ObjectList::append(NamedObject* object) {
   lastNode->next = node;
   sentinel_->prev = node;
   ++size_;
+  if (!indexed_ && size_ > WALKED_UP_TO) indexAll();
   return object;
 }
 
 NamedObject* ObjectList::seek(NamedObject* object) {
   if (!valid_ || object == nullptr) return nullptr;
+  if (!indexed_) {
+    ListNode* node = sentinel_->next;
+    while (node != sentinel_ && node->object != object) node = node->next;
+    cursor_ = node;
+    return cursor_->object;
+  }
   auto place = places_.find(object);
   cursor_ = place == places_.end() ? sentinel_ : place->second.first;
   return cursor_->object;
@@ -117,7 +124,20 @@ bool ObjectList::remember(ListNode* node) {
   }
 }
 
+// Without room for the index the list stays walked: slower to seek, still
+// whole.
+void ObjectList::indexAll() {
+  for (ListNode* node = sentinel_->next; node != sentinel_; node = node->next) {
+    if (!remember(node)) {
+      places_.clear();
+      return;
+    }
+  }
+  indexed_ = true;
+}
+
 void ObjectList::forget(ListNode* node) {
+  if (!indexed_) return;
   auto place = places_.find(node->object);
   if (place == places_.end()) return;
   if (--place->second.copies == 0) {

@@ -139,6 +139,62 @@ TEST_F(ThreeObjects, RemoveAbsentOrAtSentinelRemovesNothing) {
   EXPECT_EQ(list.count(), 3);
 }
 
+// Seeking must find the same nodes whether the list is short enough to be
+// walked or long enough to keep an index of places, and across the growth
+// from one to the other.
+TEST(ObjectListSeek, FindsTheFirstCopyAtEveryLength) {
+  for (const int length : {1, 3, 8, 9, 40}) {
+    SCOPED_TRACE(length);
+    ObjectList list;
+    std::vector<NamedObject*> objects;
+    for (int i = 0; i < length; ++i) {
+      objects.push_back(new NamedObject(KIND_CREATURE, "WUZZLE"));
+      list.append(objects.back());
+    }
+    for (int i = 0; i < length; ++i) {
+      EXPECT_EQ(list.seek(objects[i]), objects[i]);
+      EXPECT_EQ(list.next(), i + 1 < length ? objects[i + 1] : nullptr);
+    }
+
+    // The first object again at the back: seeking finds the front copy, and
+    // the back one once the front one is gone.
+    NamedObject* twice = objects.front();
+    list.append(twice);
+    list.seek(twice);
+    EXPECT_EQ(list.prev(), nullptr);
+    list.seek(twice);
+    list.remove();
+    EXPECT_EQ(list.seek(twice), twice);
+    EXPECT_EQ(list.next(), nullptr);
+    EXPECT_EQ(list.count(), length);
+
+    // Removed entirely, it is not found; the others still are.
+    list.remove(twice);
+    EXPECT_EQ(list.seek(twice), nullptr);
+    for (int i = 1; i < length; ++i) EXPECT_EQ(list.seek(objects[i]), objects[i]);
+    delete twice;
+  }
+}
+
+TEST(ObjectListSeek, AListShrunkAfterGrowingStillFindsWhatRemains) {
+  ObjectList list;
+  std::vector<NamedObject*> objects;
+  for (int i = 0; i < 20; ++i) {
+    objects.push_back(new NamedObject(KIND_CREATURE, "WUZZLE"));
+    list.append(objects.back());
+  }
+  for (int i = 0; i < 18; ++i) {
+    list.remove(objects[i]);
+    delete objects[i];
+  }
+  EXPECT_EQ(list.seek(objects[18]), objects[18]);
+  EXPECT_EQ(list.next(), objects[19]);
+  NamedObject* late = new NamedObject(KIND_CREATURE, "WUZZLE");
+  list.append(late);
+  EXPECT_EQ(list.seek(late), late);
+  EXPECT_EQ(list.prev(), objects[19]);
+}
+
 TEST(ObjectListFind, ByNameIsCaseSensitiveAndSetsTheCursor) {
   ObjectList list;
   auto* rocket = new NamedObject(KIND_OTHER, "ROCKET");
