@@ -9,11 +9,13 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/object_list.h"
 #include "creatures/creature.h"
 #include "creatures/random.h"
 #include "fuzz/fuzz_support.h"
+#include "platform/win32/files.h"
 #include "platform/win32/memory.h"
 #include "platform/win32/memory_drive.h"
 #include "playfield/arcade_mode.h"
@@ -52,15 +54,15 @@ void emptyList(ObjectList& list) {
 }
 
 // A file that was not read whole must be kept, byte for byte, and told.
-void checkKeptAside(const std::string& input) {
+void checkKeptAside(std::string_view input) {
   const std::optional<std::string> kept = win32::memoryFile("game.dat.unreadable");
   if (!kept) {
     if (!fakeHost->messageBoxes.empty()) finding("told of a file that was read whole");
-    if (!win32::memoryFile(POPULATION_FILE)) finding("a file read whole went away");
+    if (!win32::nameIsTaken(POPULATION_FILE)) finding("a file read whole went away");
     return;
   }
   if (*kept != input) finding("the unreadable file was not kept whole");
-  if (win32::memoryFile(POPULATION_FILE)) finding("the unreadable file stayed under its name");
+  if (win32::nameIsTaken(POPULATION_FILE)) finding("the unreadable file stayed under its name");
   if (populationFileProtected()) finding("a file kept aside still blocks saving");
   if (fakeHost->messageBoxes.size() != 1) finding("an unreadable file was not told exactly once");
   fakeHost->messageBoxes.clear();
@@ -81,13 +83,12 @@ void checkSavedReadsBack(ObjectList& creatures) {
 }
 
 void fuzzPopulation(const std::uint8_t* data, std::size_t size) {
-  const std::string input = fuzz_support::bytesOf(data, size);
   fuzz_support::putInput(POPULATION_FILE, data, size);
   ObjectList creatures;
   const int read = readPopulationFile(&prototypeList, &creatures, limit);
   if (static_cast<std::size_t>(creatures.count()) > limit) finding("more creatures than the limit");
   if (read == 0 && creatures.count() != 0) finding("creatures from a file that read nothing");
-  checkKeptAside(input);
+  checkKeptAside(std::string_view(reinterpret_cast<const char*>(data), size));
 
   // Into play, as at the start of a game.
   while (NamedObject* creature = creatures.first()) {
