@@ -1,6 +1,8 @@
-// Reads numbers from a text stream the way "%d", "%f" and "%x" do: white
-// space before a number is skipped, and a conversion that fails consumes
-// nothing more, so every later conversion fails at the same place.
+// Reads numbers from a text stream the way the C library's "%d", "%f" and
+// "%x" do, one conversion at a time: white space before a number is skipped,
+// and a conversion that fails consumes what the library consumes before
+// failing (a sign, a point, "0x", the letters of a broken "nan"), so later
+// conversions start where the library's would.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +17,7 @@ class NumberScanner {
   std::optional<std::int32_t> readDecimal();
   // Non-finite values do not count as read: a creature cannot stand there.
   std::optional<float> readFloat();
-  // Wraps like a 32-bit integer; a leading 0x is accepted.
+  // A leading 0x is accepted; the value is what "%x" stores in 32 bits.
   std::optional<std::uint32_t> readHex();
 
   // True when the stream reported a read error (not just its end).
@@ -24,13 +26,20 @@ class NumberScanner {
   bool atEnd();
 
  private:
-  int peek(std::size_t ahead = 0);
-  // False at the end of the stream or on a read error.
-  bool readMore();
-  void consume(std::size_t count = 1);
+  struct Integer {
+    bool negative = false;
+    bool overflowed = false;  // past 64 bits
+    std::uint64_t magnitude = 0;
+  };
+  std::optional<Integer> readInteger(unsigned base);
+  // Reads the letters of "nan" or "inf"/"infinity" after a sign; false
+  // when they break off (the letter that broke them off is consumed too).
+  bool readWord(const char* word);
+
+  // The next character, not consumed; EOF at the end or on a read error.
+  int peek();
+  void consume() { ++next_; }
   void skipSpace();
-  // 1 when the next character is a sign, else 0.
-  std::size_t signLength();
 
   std::FILE* file_;
   // Characters read ahead: those in [next_, end_) are not yet consumed.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -37,13 +38,11 @@ TEST(NumberScanner, HexKeepsTheLowByteOfWhatScanfWouldRead) {
 }
 
 TEST(NumberScanner, DecimalAndFloatForms) {
-  auto file = textStream("284 -5 +7 99999999999 -99999999999 145.000000 -0.5 .25 3e2 1e60 nan 12");
+  auto file = textStream("284 -5 +7 145.000000 -0.5 .25 3e2 1e60 nan 12");
   NumberScanner scanner(file.get());
   EXPECT_EQ(scanner.readDecimal(), 284);
   EXPECT_EQ(scanner.readDecimal(), -5);
   EXPECT_EQ(scanner.readDecimal(), 7);
-  EXPECT_EQ(scanner.readDecimal(), 2147483647);
-  EXPECT_EQ(scanner.readDecimal(), -2147483647 - 1);
   EXPECT_EQ(scanner.readFloat(), 145.0f);
   EXPECT_EQ(scanner.readFloat(), -0.5f);
   EXPECT_EQ(scanner.readFloat(), 0.25f);
@@ -52,6 +51,67 @@ TEST(NumberScanner, DecimalAndFloatForms) {
   EXPECT_FALSE(scanner.readFloat().has_value());
   EXPECT_FALSE(scanner.readFloat().has_value());
   EXPECT_EQ(scanner.readDecimal(), 12);
+}
+
+// Out of range, glibc reads through a 64-bit strtol and keeps the low 32
+// bits of what it gives.
+TEST(NumberScanner, DecimalOutOfRangeAsGlibc) {
+  auto file = textStream("2147483648 99999999999 -99999999999 99999999999999999999 -99999999999999999999");
+  NumberScanner scanner(file.get());
+  EXPECT_EQ(scanner.readDecimal(), -2147483647 - 1);
+  EXPECT_EQ(scanner.readDecimal(), 1215752191);
+  EXPECT_EQ(scanner.readDecimal(), -1215752191);
+  EXPECT_EQ(scanner.readDecimal(), -1);
+  EXPECT_EQ(scanner.readDecimal(), 0);
+}
+
+// Hand-edited files: what a failed read consumes decides every later read.
+TEST(NumberScanner, AFailedReadConsumesWhatTheLibraryConsumes) {
+  {
+    auto file = textStream("- 284");  // the sign is gone; 284 is the next number
+    NumberScanner scanner(file.get());
+    EXPECT_FALSE(scanner.readDecimal().has_value());
+    EXPECT_EQ(scanner.readDecimal(), 284);
+  }
+  {
+    auto file = textStream(". 5 0x 7 nax 9 1e+x");
+    NumberScanner scanner(file.get());
+    EXPECT_FALSE(scanner.readFloat().has_value());  // "."
+    EXPECT_EQ(scanner.readFloat(), 5.0f);
+    EXPECT_FALSE(scanner.readFloat().has_value());  // "0x"
+    EXPECT_EQ(scanner.readDecimal(), 7);
+    EXPECT_FALSE(scanner.readFloat().has_value());  // "nax", the x too
+    EXPECT_EQ(scanner.readDecimal(), 9);
+    EXPECT_EQ(scanner.readFloat(), 1.0f);           // "1e+", the x left
+    EXPECT_FALSE(scanner.readDecimal().has_value());
+    EXPECT_FALSE(scanner.atEnd());
+  }
+}
+
+TEST(NumberScanner, FloatsOfAnyLength) {
+  struct Case {
+    std::string text;
+    float value;
+  };
+  const Case cases[] = {
+      {std::string(399, '0') + "145.5", 145.5f},
+      {"0." + std::string(5000, '0') + "1e5001", 1.0f},
+      {"1" + std::string(5000, '0') + "e-5000", 1.0f},
+      // Just past halfway between two floats only in the 300th digit.
+      {"16777217" + std::string(300, '0') + "1e-301", 16777218.0f},
+      {"16777217" + std::string(300, '0') + "e-300", 16777216.0f},
+      {"0x1.8p1", 3.0f},
+      {"-0x.", -0.0f},
+  };
+  for (const auto& c : cases) {
+    auto file = textStream(c.text);
+    NumberScanner scanner(file.get());
+    auto value = scanner.readFloat();
+    ASSERT_TRUE(value.has_value()) << c.text.substr(0, 40);
+    EXPECT_EQ(*value, c.value) << c.text.substr(0, 40);
+    EXPECT_EQ(std::signbit(*value), std::signbit(c.value)) << c.text.substr(0, 40);
+    EXPECT_TRUE(scanner.atEnd());
+  }
 }
 
 TEST(NumberScanner, TextThatIsNoNumberStopsEveryLaterRead) {
