@@ -5,7 +5,13 @@
 #    <windows.h>, <pthread.h>, no <SDL.h>, no C header spelled <name.h>);
 #  - a game folder includes the host or the composition root (app/);
 #  - the stand-in or the host includes a game folder or app/;
-#  - the host includes the stand-in above it.
+#  - the host includes the stand-in above it;
+#  - the stand-in includes an OS header (anything but a standard C++ header,
+#    the project's own and the compiler's vector intrinsics) outside the
+#    files listed in docs/architecture.md as its own file services;
+#  - inside the game, a folder includes one above it: playfield may use
+#    shell and creatures, both may use core, and everything may use display
+#    and sound, which use no other game folder.
 # Usage: check_includes.sh SOURCE_DIR
 set -u
 root=${1:?source folder}
@@ -43,6 +49,32 @@ report "the stand-in and the host include no game folder and no app/" \
   "$(include_lines '"(shell|core|creatures|playfield|display|sound|app)/' platform)"
 report "the host includes nothing of the stand-in above it" \
   "$(include_lines '"platform/(win32|gdi|ddraw|dsound|crt)/' platform/host)"
+
+# The stand-in's own file services over the C runtime and the system
+# (docs/architecture.md, "Only the host touches the OS").
+os_header_exceptions='platform/win32/(files\.cpp|open_file_[a-z]+\.cpp|file_replace_[a-z]+\.cpp|folder_lock_[a-z]+\.cpp|memory_status_[a-z]+\.cpp):'
+report "the stand-in includes OS headers only in its documented file services" \
+  "$(include_lines '<' platform/win32 platform/gdi platform/ddraw platform/dsound platform/crt |
+    grep -vE '#[[:space:]]*include[[:space:]]*<([a-z_0-9]+|[a-z0-9]*intrin\.h)>' | grep -vE "^$os_header_exceptions")"
+
+# Game folder: the game folders it may include besides itself.
+declare -A may_use=(
+  [playfield]="shell creatures core display sound"
+  [shell]="core display sound"
+  [creatures]="core display sound"
+  [core]="display sound"
+  [display]=""
+  [sound]=""
+)
+for folder in "${game_folders[@]}"; do
+  above=()
+  for other in "${game_folders[@]}"; do
+    [[ $other == "$folder" || " ${may_use[$folder]} " == *" $other "* ]] || above+=("$other")
+  done
+  pattern=$(IFS='|'; echo "${above[*]}")
+  report "$folder includes no game folder above it (it may use: ${may_use[$folder]:-none})" \
+    "$(include_lines "\"($pattern)/" "$folder")"
+done
 
 if [[ $found -ne 0 ]]; then
   exit 1
