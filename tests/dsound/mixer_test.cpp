@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <thread>
@@ -244,7 +245,9 @@ TEST_F(MixerTest, GameThreadAndAudioThreadShareBuffers) {
     ASSERT_EQ(buffer->GetStatus(&status), DS_OK);
   }
   buffer->Play(0, 0, DSBPLAY_LOOPING);
-  while (loudFrames == 0) std::this_thread::yield();
+  // Bounded: a mixer that never plays the buffer fails instead of hanging.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (loudFrames == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
   stop = true;
   audio.join();
   EXPECT_TRUE(playing(buffer));
