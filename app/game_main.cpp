@@ -1,9 +1,7 @@
 #include "app/game.h"
-#include "display/display.h"
 #include "platform/win32/folder_lock.h"
 #include "platform/win32/windows.h"
 #include "shell/program.h"
-#include "shell/shell_reset.h"
 
 namespace {
 // Exit code of a copy that found another one playing in its folder.
@@ -11,10 +9,6 @@ constexpr int ALREADY_RUNNING = 1;
 }
 
 int gameMain(win32::HINSTANCE instance, const char* commandLine, int showCommand) {
-  resetShellState();
-  // The display is normally released at process end; a second run in the
-  // same process must not set it up over the first one's.
-  releaseDisplay();
   parseCommandLine(commandLine);
   if (win32::claimWorkingFolder() == win32::FolderClaim::HeldByAnother) {
     win32::MessageBoxA(nullptr, "The game is already running in this folder.", "Game Init Failure",

@@ -20,6 +20,7 @@
 #include "app/game.h"
 #include "shell/shell_state.h"
 #include "tests/support/crowd_file.h"
+#include "tests/support/shell_reset.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ double secondsPerTick(const std::filesystem::path& folder, int creatures, int me
       return tickCount;
     });
     host::setCurrent(&host);
-    gameMain(nullptr, "", 1);
+    runGameMainAgain("", 1);
     host::setCurrent(nullptr);
   }
   if (firstAt < 0 || lastAt < 0 || lastTick <= firstTick) return 0;

@@ -9,10 +9,10 @@
 #include "creatures/creature.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/win32/memory.h"
-#include "platform/win32/memory_drive.h"
 #include "playfield/population_file.h"
 #include "playfield/world_state.h"
 #include "tests/support/fake_host.h"
+#include "tests/support/memory_drive/memory_drive.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ Creature* eggCreature = nullptr;
 }
 
 void fuzzEgg(const std::uint8_t* data, std::size_t size) {
-  win32::putMemoryFile("fuzz.egg", fuzz_support::bytesOf(data, size));
+  memory_drive::put("fuzz.egg", fuzz_support::bytesOf(data, size));
   if (readEgg(eggCreature, "fuzz.egg") != 1) finding("a readable egg file was refused");
   const Genome genome = eggCreature->genome;
   const std::int32_t groundLine = eggCreature->groundLine;
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::size_t blocksBefore = win32::globalBlocksInUse();
-  win32::useMemoryDrive(true);
+  memory_drive::empty();
   fuzzEgg(data, size);
   if (win32::globalBlocksInUse() != blocksBefore) finding("global blocks leaked");
   if (!fakeHost->messageBoxes.empty()) finding("a message box while reading an egg");

@@ -1,5 +1,6 @@
 // Shared by the fuzz targets that read files: the game's readers take their
-// input from the memory drive, under the game's own file names, so nothing
+// input from the memory drive the targets are linked with
+// (tests/support/memory_drive), under the game's own file names, so nothing
 // touches the disk and the readers run exactly as on a file.
 #pragma once
 
@@ -8,9 +9,9 @@
 
 #include "display/display.h"
 #include "platform/host/file_formats/bitmap_format.h"
-#include "platform/win32/memory_drive.h"
 #include "platform/win32/windows.h"
 #include "tests/support/fake_host.h"
+#include "tests/support/memory_drive/memory_drive.h"
 
 namespace fuzz_support {
 
@@ -20,14 +21,14 @@ inline std::string bytesOf(const std::uint8_t* data, std::size_t size) {
 
 // Empties the drive and puts the input on it.
 inline void putInput(const char* name, const std::uint8_t* data, std::size_t size) {
-  win32::useMemoryDrive(true);
-  win32::putMemoryFile(name, bytesOf(data, size));
+  memory_drive::empty();
+  memory_drive::put(name, bytesOf(data, size));
 }
 
 // A tiny grey picture under the name, so what loads it paints cheaply.
 inline void putGreyPicture(const char* name) {
   static const file_formats::Bytes picture = file_formats::encodeBmp24(8, 6, file_formats::Bytes(8 * 6 * 3, 0xC0));
-  win32::putMemoryFile(name, std::string(picture.begin(), picture.end()));
+  memory_drive::put(name, std::string(picture.begin(), picture.end()));
 }
 
 // Every picture a creature is drawn from.
@@ -40,7 +41,7 @@ inline void putCreaturePictures() {
 }
 
 // A fake host made current, the game's window and display opened on it, and
-// the memory drive in use with every picture a creature is drawn from. Null
+// the memory drive emptied but for every picture a creature is drawn from. Null
 // when there is no display.
 inline testing_support::FakeHost* openDisplayWithCreaturePictures() {
   auto* fakeHost = new testing_support::FakeHost;
@@ -49,7 +50,7 @@ inline testing_support::FakeHost* openDisplayWithCreaturePictures() {
     return win32::DefWindowProcA(window, message, wParam, lParam);
   });
   if (initDisplay(nullptr, win32::SW_SHOW, 640, 480, 16, DISPLAY_WINDOWED) != 1) return nullptr;
-  win32::useMemoryDrive(true);
+  memory_drive::empty();
   putCreaturePictures();
   return fakeHost;
 }

@@ -17,12 +17,12 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/win32/files.h"
 #include "platform/win32/memory.h"
-#include "platform/win32/memory_drive.h"
 #include "playfield/arcade_mode.h"
 #include "playfield/population_file.h"
 #include "playfield/unreadable_population.h"
 #include "playfield/world_state.h"
 #include "tests/support/fake_host.h"
+#include "tests/support/memory_drive/memory_drive.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ void emptyList(ObjectList& list) {
 
 // A file that was not read whole must be kept, byte for byte, and told.
 void checkKeptAside(std::string_view input) {
-  const std::optional<std::string> kept = win32::memoryFile("game.dat.unreadable");
+  const std::optional<std::string> kept = memory_drive::bytesOf("game.dat.unreadable");
   if (!kept) {
     if (!fakeHost->messageBoxes.empty()) finding("told of a file that was read whole");
     if (!win32::nameIsTaken(POPULATION_FILE)) finding("a file read whole went away");
@@ -72,7 +72,7 @@ void checkKeptAside(std::string_view input) {
 // give the same text.
 void checkSavedReadsBack(ObjectList& creatures) {
   if (!writePopulationFile(&creatures).ok()) finding("the population could not be saved");
-  const std::optional<std::string> written = win32::memoryFile(POPULATION_FILE);
+  const std::optional<std::string> written = memory_drive::bytesOf(POPULATION_FILE);
   if (!written || *written != populationText(&creatures)) finding("the saved file is not the population's text");
   ObjectList again;
   readPopulationFile(&prototypeList, &again, limit);
@@ -101,7 +101,7 @@ void fuzzPopulation(const std::uint8_t* data, std::size_t size) {
   // Nothing stays on the drive: a file kept aside by this input and not by
   // the last would count as memory not given back, and the fuzzer would run
   // the input again to look for a leak.
-  win32::useMemoryDrive(true);
+  memory_drive::empty();
 }
 
 }  // namespace

@@ -6,13 +6,10 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
-#include <optional>
 #include <set>
-#include <utility>
 
 #include <unistd.h>
 
-#include "platform/win32/memory_drive.h"
 #include "platform/win32/open_file.h"
 
 namespace win32 {
@@ -40,25 +37,11 @@ void describe(OFSTRUCT* info, const std::string& path, WORD error) {
 
 }  // namespace
 
-std::string nativePath(const char* fileName) {
-  std::string path = fileName != nullptr ? fileName : "";
-  for (char& c : path) {
-    if (c == '\\') c = '/';
-  }
-  return path;
-}
-
 HFILE OpenFile(const char* fileName, OFSTRUCT* info, UINT style) {
   std::string path = nativePath(fileName);
   if (path.empty()) {
     describe(info, path, 2);
     return HFILE_ERROR;
-  }
-  if (memoryDriveInUse()) {
-    WORD error = 0;
-    const HFILE file = openMemoryFile(path, style, error);
-    describe(info, path, error);
-    return file;
   }
   int error = 0;
   int fd = openRegularFile(path, style, error);
@@ -73,7 +56,6 @@ HFILE OpenFile(const char* fileName, OFSTRUCT* info, UINT style) {
 }
 
 UINT _lread(HFILE file, void* buffer, UINT count) {
-  if (isMemoryHandle(file)) return readMemoryFile(file, buffer, count);
   if (!isOpen(file) || (buffer == nullptr && count > 0)) return static_cast<UINT>(HFILE_ERROR);
   auto* bytes = static_cast<char*>(buffer);
   UINT done = 0;
@@ -90,7 +72,6 @@ UINT _lread(HFILE file, void* buffer, UINT count) {
 }
 
 UINT _lwrite(HFILE file, const void* buffer, UINT count) {
-  if (isMemoryHandle(file)) return writeMemoryFile(file, buffer, count);
   if (!isOpen(file) || (buffer == nullptr && count > 0)) return static_cast<UINT>(HFILE_ERROR);
   const auto* bytes = static_cast<const char*>(buffer);
   UINT done = 0;
@@ -106,7 +87,6 @@ UINT _lwrite(HFILE file, const void* buffer, UINT count) {
 }
 
 LONG _llseek(HFILE file, LONG offset, int origin) {
-  if (isMemoryHandle(file)) return seekMemoryFile(file, offset, origin);
   if (!isOpen(file)) return HFILE_ERROR;
   int whence = origin == FILE_CURRENT ? SEEK_CUR : origin == FILE_END ? SEEK_END : SEEK_SET;
   if (origin != FILE_BEGIN && origin != FILE_CURRENT && origin != FILE_END) return HFILE_ERROR;
@@ -116,7 +96,6 @@ LONG _llseek(HFILE file, LONG offset, int origin) {
 }
 
 HFILE _lclose(HFILE file) {
-  if (isMemoryHandle(file)) return closeMemoryFile(file);
   {
     std::lock_guard lock(openMutex);
     if (openFiles.erase(file) == 0) return HFILE_ERROR;
@@ -124,27 +103,13 @@ HFILE _lclose(HFILE file) {
   return ::close(file) == 0 ? 0 : HFILE_ERROR;
 }
 
-TextFileForReading openTextFileForReading(const char* fileName) {
-  if (!memoryDriveInUse()) return openTextFileOnDisk(fileName);
-  TextFileForReading result;
-  std::optional<std::string> bytes = memoryFile(fileName);
-  if (!bytes) {
-    result.missing = true;
-    result.problem = std::strerror(ENOENT);
-    return result;
-  }
-  result.stream = streamOfBytes(std::move(*bytes));
-  if (result.stream == nullptr) result.problem = std::strerror(errno);
-  return result;
-}
+TextFileForReading openTextFileForReading(const char* fileName) { return openTextFileOnDisk(fileName); }
 
 int renameFile(const char* from, const char* to) {
-  if (memoryDriveInUse()) return renameMemoryFile(nativePath(from), nativePath(to));
   return std::rename(nativePath(from).c_str(), nativePath(to).c_str()) == 0 ? 0 : errno;
 }
 
 bool nameIsTaken(const char* name) {
-  if (memoryDriveInUse()) return memoryFileExists(nativePath(name));
   std::error_code error;
   return std::filesystem::exists(std::filesystem::symlink_status(nativePath(name), error));
 }

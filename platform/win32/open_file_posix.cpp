@@ -1,13 +1,11 @@
 #include <cerrno>
 #include <cstring>
-#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/win32/files.h"
-#include "platform/win32/memory_drive.h"
 #include "platform/win32/open_file.h"
 
 namespace win32 {
@@ -67,44 +65,6 @@ TextFileForReading openTextFileOnDisk(const char* fileName) {
     ::close(fd);
   }
   return result;
-}
-
-namespace {
-
-// A stream's bytes and its buffer in one block, freed when the stream closes.
-struct ByteStream {
-  std::string bytes;
-  std::size_t position = 0;
-  char buffer[512];
-};
-
-ssize_t readByteStream(void* cookie, char* out, std::size_t count) {
-  auto* stream = static_cast<ByteStream*>(cookie);
-  const std::size_t left = stream->bytes.size() - stream->position;
-  const std::size_t taken = count < left ? count : left;
-  std::memcpy(out, stream->bytes.data() + stream->position, taken);
-  stream->position += taken;
-  return static_cast<ssize_t>(taken);
-}
-
-int closeByteStream(void* cookie) {
-  delete static_cast<ByteStream*>(cookie);
-  return 0;
-}
-
-}  // namespace
-
-std::FILE* streamOfBytes(std::string bytes) {
-  auto* stream = new ByteStream{std::move(bytes), 0, {}};
-  std::FILE* file = ::fopencookie(stream, "r", cookie_io_functions_t{readByteStream, nullptr, nullptr, closeByteStream});
-  if (file == nullptr) {
-    delete stream;
-    return nullptr;
-  }
-  // A buffer of its own would be one more large block for every stream.
-  // The stream never touches a buffer it was given after its close.
-  std::setvbuf(file, stream->buffer, _IOFBF, sizeof stream->buffer);
-  return file;
 }
 
 }  // namespace win32

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 
 #include "platform/win32/files.h"
-#include "platform/win32/memory_drive.h"
 #include "platform/win32/open_file.h"
 
 namespace win32 {
@@ -74,18 +73,6 @@ TextFileForReading openTextFileOnDisk(const char* fileName) {
     ::_close(fd);
   }
   return result;
-}
-
-std::FILE* streamOfBytes(std::string bytes) {
-  // The runtime has no stream over memory: a temporary file, deleted on close.
-  std::FILE* stream = std::tmpfile();
-  if (stream == nullptr) return nullptr;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size()) {
-    std::fclose(stream);
-    return nullptr;
-  }
-  std::rewind(stream);
-  return stream;
 }
 
 }  // namespace win32

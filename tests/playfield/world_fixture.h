@@ -23,7 +23,7 @@
 #include "playfield/rocket.h"
 #include "playfield/world_state.h"
 #include "shell/program.h"
-#include "shell/shell_reset.h"
+#include "tests/support/shell_reset.h"
 #include "shell/shell_state.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/scratch_folder.h"

@@ -15,6 +15,7 @@
 #include "platform/win32/windows.h"
 #include "tests/support/crowd_file.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/shell_reset.h"
 #include "timed_host.h"
 
 namespace {
@@ -77,7 +78,7 @@ class CrowdedFrame : public ::testing::TestWithParam<std::tuple<const char*, ddr
     FrameKeeper host;
     host.at(1000, shell_test::TimedHost::closeEvent());
     host::setCurrent(&host);
-    EXPECT_EQ(gameMain(nullptr, std::get<0>(GetParam()), win32::SW_SHOW), 0);
+    EXPECT_EQ(runGameMainAgain(std::get<0>(GetParam()), win32::SW_SHOW), 0);
     host::setCurrent(nullptr);
     releaseDisplay();
     return host.frames;

@@ -16,6 +16,7 @@
 #include "shell/shell_state.h"
 #include "sound/sound_sample.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/shell_reset.h"
 #include "timed_host.h"
 
 namespace {
@@ -32,7 +33,7 @@ class GameMain : public ::testing::Test {
 
   int run(const char* commandLine, TimedHost& fake) {
     host::setCurrent(&fake);
-    int code = gameMain(nullptr, commandLine, win32::SW_SHOW);
+    int code = runGameMainAgain(commandLine, win32::SW_SHOW);
     host::setCurrent(nullptr);
     return code;
   }

@@ -7,7 +7,7 @@
 #include "platform/host/host.h"
 #include "platform/win32/windows.h"
 #include "shell/program.h"
-#include "shell/shell_reset.h"
+#include "tests/support/shell_reset.h"
 #include "shell/shell_state.h"
 #include "sound/sound_sample.h"
 #include "test_mode.h"

@@ -1,5 +1,5 @@
-// The memory drive must answer the file calls as the disk does, and while it
-// is in use the disk must not be touched.
+// The memory drive must answer the file calls as the disk does, and the
+// disk must never be touched.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,19 +8,23 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "platform/win32/file_replace.h"
 #include "platform/win32/files.h"
-#include "platform/win32/memory_drive.h"
+#include "tests/support/memory_drive/memory_drive.h"
 #include "tests/support/scratch_folder.h"
 
 using namespace win32;
 
 namespace {
 
-// The drive is switched off again whatever the test does.
+// The drive is emptied again whatever the test does.
 class MemoryDriveTest : public ::testing::Test {
  protected:
-  void TearDown() override { useMemoryDrive(false); }
+  void SetUp() override { memory_drive::empty(); }
+  void TearDown() override { memory_drive::empty(); }
   bool folderEmpty() const { return std::filesystem::is_empty(root.path()); }
   testing_support::ScratchWorkingFolder root{"memory-drive"};
 };
@@ -31,7 +35,7 @@ struct Step {
   int origin;   // for seeks
 };
 
-// Every result of the steps, on one open file.
+// Every result of the steps, on one open file of the drive.
 std::vector<long long> run(const char* name, const std::vector<Step>& steps) {
   std::vector<long long> results;
   HFILE file = OpenFile(name, nullptr, OF_READ);
@@ -50,6 +54,32 @@ std::vector<long long> run(const char* name, const std::vector<Step>& steps) {
     }
   }
   results.push_back(_lclose(file));
+  return results;
+}
+
+// The same steps on the disk, with the system's own calls (what the file
+// layer's disk version makes of them).
+std::vector<long long> runOnDisk(const std::string& path, const std::vector<Step>& steps) {
+  std::vector<long long> results;
+  const int file = ::open(path.c_str(), O_RDONLY);
+  results.push_back(file < 0 ? -1 : 0);
+  if (file < 0) return results;
+  for (const Step& step : steps) {
+    if (step.kind == Step::Seek) {
+      const int whence = step.origin == FILE_BEGIN     ? SEEK_SET
+                         : step.origin == FILE_CURRENT ? SEEK_CUR
+                         : step.origin == FILE_END     ? SEEK_END
+                                                       : -1;
+      const off_t position = whence < 0 ? -1 : ::lseek(file, step.amount, whence);
+      results.push_back(position < 0 ? HFILE_ERROR : position);
+      continue;
+    }
+    std::string buffer(static_cast<std::size_t>(step.amount), '\0');
+    const ssize_t got = ::read(file, buffer.data(), buffer.size());
+    results.push_back(got);
+    for (ssize_t i = 0; i < got; ++i) results.push_back(static_cast<unsigned char>(buffer[i]));
+  }
+  results.push_back(::close(file));
   return results;
 }
 
@@ -72,17 +102,14 @@ TEST_F(MemoryDriveTest, ReadsAndSeeksAnswerAsTheDiskDoes) {
   std::ofstream(root.path() / "sample.wav", std::ios::binary) << content;
   for (const Case& test : cases) {
     SCOPED_TRACE(test.what);
-    useMemoryDrive(false);
-    const std::vector<long long> onDisk = run("sample.wav", test.steps);
-    useMemoryDrive(true);
-    putMemoryFile("sample.wav", content);
+    const std::vector<long long> onDisk = runOnDisk((root.path() / "sample.wav").string(), test.steps);
+    memory_drive::put("sample.wav", content);
     EXPECT_EQ(run("sample.wav", test.steps), onDisk);
   }
 }
 
 TEST_F(MemoryDriveTest, NamesAreTheGamesOwnAndNothingTouchesTheDisk) {
-  useMemoryDrive(true);
-  putMemoryFile("dat\\picture.bmp", "BM");
+  memory_drive::put("dat\\picture.bmp", "BM");
   OFSTRUCT info;
   HFILE file = OpenFile("dat/picture.bmp", &info, OF_READ);
   ASSERT_NE(file, HFILE_ERROR);
@@ -92,12 +119,12 @@ TEST_F(MemoryDriveTest, NamesAreTheGamesOwnAndNothingTouchesTheDisk) {
   EXPECT_EQ(info.nErrCode, 2);
 
   EXPECT_TRUE(replaceFileSafely("game.dat", "0\n").ok());
-  EXPECT_EQ(memoryFile("game.dat"), std::optional<std::string>("0\n"));
+  EXPECT_EQ(memory_drive::bytesOf("game.dat"), std::optional<std::string>("0\n"));
   EXPECT_TRUE(fileExists("game.dat"));
   EXPECT_TRUE(nameIsTaken("game.dat"));
   EXPECT_EQ(renameFile("game.dat", "game.dat.unreadable"), 0);
   EXPECT_FALSE(nameIsTaken("game.dat"));
-  EXPECT_EQ(memoryFile("game.dat.unreadable"), std::optional<std::string>("0\n"));
+  EXPECT_EQ(memory_drive::bytesOf("game.dat.unreadable"), std::optional<std::string>("0\n"));
   EXPECT_NE(renameFile("game.dat", "elsewhere"), 0);
 
   file = OpenFile("dat\\new.bin", nullptr, OF_CREATE | OF_WRITE);
@@ -106,20 +133,17 @@ TEST_F(MemoryDriveTest, NamesAreTheGamesOwnAndNothingTouchesTheDisk) {
   EXPECT_EQ(_llseek(file, 5, FILE_BEGIN), 5);
   EXPECT_EQ(_lwrite(file, "z", 1), 1u);
   _lclose(file);
-  EXPECT_EQ(memoryFile("dat/new.bin"), std::optional<std::string>(std::string("abc\0\0z", 6)));
+  EXPECT_EQ(memory_drive::bytesOf("dat/new.bin"), std::optional<std::string>(std::string("abc\0\0z", 6)));
 
   EXPECT_TRUE(folderEmpty());
-  useMemoryDrive(false);
-  EXPECT_FALSE(fileExists("game.dat.unreadable"));
 }
 
 TEST_F(MemoryDriveTest, TextStreamsReadEveryByteAndTellAMissingFile) {
-  useMemoryDrive(true);
   // Longer than a stream's buffer, with a zero byte and no final new line.
   std::string content(3000, 'x');
   content[1500] = '\0';
   content += "end";
-  putMemoryFile("game.dat", content);
+  memory_drive::put("game.dat", content);
   TextFileForReading opened = openTextFileForReading("game.dat");
   ASSERT_NE(opened.stream, nullptr);
   std::string read;
@@ -129,7 +153,7 @@ TEST_F(MemoryDriveTest, TextStreamsReadEveryByteAndTellAMissingFile) {
   EXPECT_FALSE(std::ferror(opened.stream));
   std::fclose(opened.stream);
 
-  putMemoryFile("empty.egg", "");
+  memory_drive::put("empty.egg", "");
   opened = openTextFileForReading("empty.egg");
   ASSERT_NE(opened.stream, nullptr);
   EXPECT_EQ(std::fgetc(opened.stream), EOF);
@@ -142,8 +166,7 @@ TEST_F(MemoryDriveTest, TextStreamsReadEveryByteAndTellAMissingFile) {
 }
 
 TEST_F(MemoryDriveTest, AnOpenFileKeepsWhatItOpened) {
-  useMemoryDrive(true);
-  putMemoryFile("game.dat", "old");
+  memory_drive::put("game.dat", "old");
   HFILE file = OpenFile("game.dat", nullptr, OF_READ);
   ASSERT_NE(file, HFILE_ERROR);
   EXPECT_TRUE(replaceFileSafely("game.dat", "new").ok());
@@ -157,22 +180,20 @@ TEST_F(MemoryDriveTest, AnOpenFileKeepsWhatItOpened) {
   EXPECT_EQ(_lread(file, buffer, 1), static_cast<UINT>(HFILE_ERROR));
 }
 
-TEST_F(MemoryDriveTest, SwitchingStartsEmptyAndTheDiskComesBack) {
+TEST_F(MemoryDriveTest, EmptyingRemovesFilesButNotWhatIsOpen) {
   std::ofstream(root.path() / "game.dat") << "on disk";
-  useMemoryDrive(true);
   EXPECT_FALSE(fileExists("game.dat"));
-  putMemoryFile("game.dat", "in memory");
-  useMemoryDrive(true);
-  EXPECT_FALSE(memoryFile("game.dat"));
-  useMemoryDrive(false);
-  EXPECT_TRUE(fileExists("game.dat"));
-  EXPECT_TRUE(nameIsTaken("game.dat"));
-  TextFileForReading opened = openTextFileForReading("game.dat");
-  ASSERT_NE(opened.stream, nullptr);
-  char text[8] = {};
-  EXPECT_EQ(std::fread(text, 1, 7, opened.stream), 7u);
-  EXPECT_EQ(std::string(text), "on disk");
-  std::fclose(opened.stream);
+  memory_drive::put("game.dat", "in memory");
+  HFILE file = OpenFile("game.dat", nullptr, OF_READ);
+  ASSERT_NE(file, HFILE_ERROR);
+  memory_drive::empty();
+  EXPECT_FALSE(memory_drive::bytesOf("game.dat"));
+  EXPECT_FALSE(nameIsTaken("game.dat"));
+  EXPECT_TRUE(openTextFileForReading("game.dat").missing);
+  char text[9] = {};
+  EXPECT_EQ(_lread(file, text, 9), 9u);
+  EXPECT_EQ(std::string(text, 9), "in memory");
+  EXPECT_EQ(_lclose(file), 0);
 }
 
 }  // namespace
