@@ -240,14 +240,21 @@ case "$chooser" in
     type_in_game bob
     release_button
     xdotool key Return
-    # The question is the game's own box, centred over the window and
-    # nameless: its No button is clicked where the box puts it.
-    sleep 1.5
-    xdotool mousemove --window "$window" 273 209
-    sleep 0.3
-    xdotool click 1
-    sleep 0.5
+    # The question is the game's own box, a window of its own named after
+    # the dialog (in a form xdotool cannot search, so xwininfo lists it):
+    # found by that name, it is answered with its Escape key, which the box
+    # gives to No.
+    question_box() { xwininfo -root -children | awk '/^ +0x[0-9a-f]+ "Save egg":/ { print $1; exit }'; }
+    box_shown() { box=$(question_box) && [ -n "$box" ]; }
+    poll_until 20 box_shown || fail "no question came"
+    # The keyboard went to the game last; now to the box.
+    xdotool windowfocus --sync "$box" 2>/dev/null
+    xdotool mousemove --window "$box" 20 20
+    xdotool key Escape
+    box_gone() { [ -z "$(question_box)" ]; }
+    poll_until 10 box_gone || fail "the question stayed open after Escape"
     # The chooser is back; Escape cancels it.
+    poll_until 10 dialog_open || fail "the chooser did not come back after the no"
     xdotool mousemove --window "$window" 320 300
     xdotool key Escape
     ;;
@@ -269,7 +276,8 @@ case "$chooser" in
     ;;
   standin) release_button ;;
 esac
-sleep 1
+# The export is over once the game draws its arrow again.
+expect_arrow
 cmp -s "$eggs/bob.egg" "$work/first.egg" || fail "bob.egg was replaced without a yes"
 game_running || fail "the game ended during the export"
 if [ "$chooser" = standin ]; then
@@ -277,7 +285,6 @@ if [ "$chooser" = standin ]; then
   grep -q -- "--text=$eggs/bob.egg already exists" "$work/calls" || fail "the question did not name bob.egg"
   grep -q -- '--attach' "$work/calls" || fail "the game window was never offered as parent"
 fi
-expect_arrow
 echo "ok: asked before replacing, and the cancelled creature stayed"
 
 # The button works as before: the creature left in play is picked up again.

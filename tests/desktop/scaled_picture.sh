@@ -52,31 +52,38 @@ first_frame_shown() {
 }
 poll_until 30 first_frame_shown || fail "the field never appeared"
 
-# The six fresh creatures stand still (drowsy) for their first 50 ticks:
-# carry the one at (145, 284) by its body into the rocket at (94, 150).
-xdotool mousemove "$(to_screen_x 145)" "$(to_screen_y 262)"
-sleep 0.2
-xdotool mousedown 3
+# The field as the game drew it, 640 x 480, taken back from the screen.
+field_shot() {
+  import -window root "$work/x.png" 2>/dev/null &&
+    convert "$work/x.png" -crop "$((640 * num / den))x$((480 * num / den))+$offset+0" +repage -sample '640x480!' "$1"
+}
+fuzz=3%
+convert "$dat/background.bmp" -depth 8 "png24:$work/background.png" || fail "cannot read background.bmp"
+# A creature may have woken and walked by now: the one nearest (145, 254)
+# is looked for on the screen, taken by its body at once and carried into
+# the rocket at (94, 150).
+creature_found() { field_shot "$work/field.png" && locate_creature "$work/field.png" 145 254 >"$work/creature_x"; }
+poll_until 30 creature_found || fail "no creature on row 254"
+creature_x=$(cat "$work/creature_x")
+xdotool mousemove "$(to_screen_x "$creature_x")" "$(to_screen_y 254)" mousedown 3
 sleep 0.2
 xdotool mousemove "$(to_screen_x 120)" "$(to_screen_y 200)"
 sleep 0.2
 xdotool mousemove "$(to_screen_x 94)" "$(to_screen_y 150)"
 sleep 0.2
 xdotool mouseup 3
-sleep 0.5
 
-import -window root "$work/x.png" 2>/dev/null || fail "cannot take a screenshot"
-for point in "${black_points[@]}"; do
-  colour=$(pixel $point)
-  case "$colour" in
-    *"(0,0,0)"*) ;;
-    *) fail "outside the picture, ($point) is not black: $colour" ;;
-  esac
-done
-colour=$(pixel "$(to_screen_x 320)" "$(to_screen_y 20)")
-case "$colour" in
-  *"(0,0,0)"*) fail "the picture does not reach the middle of the screen" ;;
-esac
+# Outside the picture the screen is black, inside it is not.
+black_outside() {
+  import -window root "$work/x.png" 2>/dev/null || return 1
+  for point in "${black_points[@]}"; do
+    colour=$(pixel $point)
+    [[ $colour == *"(0,0,0)"* ]] || return 1
+  done
+  colour=$(pixel "$(to_screen_x 320)" "$(to_screen_y 20)")
+  [[ $colour != *"(0,0,0)"* ]]
+}
+poll_until 10 black_outside || fail "the picture is not where it belongs: ($point) is $colour"
 
 press_keys "$window" Escape
 expect_clean_exit 20

@@ -61,6 +61,15 @@ compare() {
 compare folder 'mkdir game.dat' $'ticks 3\n'
 compare not_a_number $'printf \'1\\n145.0 284\\nzz\\n\' >game.dat' $'ticks 3\n'
 
+folder_claimed() {
+  local build=$1 folder=$2 pid=$3
+  if [[ $build == windows ]]; then
+    [[ -e $folder/wuzzles.lock ]]
+  else
+    grep -qE "^[0-9]+: FLOCK +ADVISORY +WRITE +$pid " /proc/locks
+  fi
+}
+
 # A second copy: the first plays long enough for the second to start while
 # the folder is held; the second must refuse and leave game.dat alone.
 second_copy() {
@@ -76,14 +85,15 @@ second_copy() {
   fi
   local first=$!
   # The first copy claims the folder as it starts: Windows shows it by the
-  # lock file, Linux by nothing to see, so it is given a moment.
-  if [[ $build == windows ]]; then
-    local waited=0
-    while [[ ! -e $folder/wuzzles.lock ]] && ((waited++ < 300)); do sleep 0.1; done
-  else
-    sleep 2
-  fi
-  kill -0 "$first" 2>/dev/null || fail "second copy ($build): the first copy ended too soon to test"
+  # lock file, Linux by the lock the system lists for that process (looked
+  # at, never taken: a probe holding it would turn the first copy away).
+  local waited=0
+  # This runs in a command substitution: what it prints is its status.
+  until folder_claimed "$build" "$folder" "$first"; do
+    kill -0 "$first" 2>/dev/null || { echo "none (the first copy ended too soon to test)"; return; }
+    ((waited++ < 300)) || { kill "$first"; echo "none (the first copy never claimed its folder)"; return; }
+    sleep 0.1
+  done
   run "$build" "$folder" $'ticks 3\n'
   kill "$first" 2>/dev/null
   wait "$first" 2>/dev/null
