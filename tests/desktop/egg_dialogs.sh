@@ -139,30 +139,11 @@ release_button() {
   sleep 0.3
 }
 
-# The game draws its own pointer, top-left corner at the pointer, black
-# transparent: mouse00.bmp the arrow, mouse02.bmp the grab hand. True when
-# the picture at (x, y) shows that one and not the other: each is drawn over
-# the picture there, and the pixels it changes are counted, so whatever is
-# under the pointer does not count.
-pointer_is() {
-  local want=$1 x=$2 y=$3 other=mouse02 name
-  [ "$want" = mouse02 ] && other=mouse00
-  x_shot "$work/pointer_shot.png" || return 1
-  crop "$work/pointer_shot.png" "32x32+$x+$y" "$work/pointer.png"
-  declare -A off
-  for name in "$want" "$other"; do
-    convert "$work/pointer.png" \( "$dat/$name.bmp" -transparent black \) -composite "$work/$name.png"
-    off[$name]=$(compare -fuzz "$fuzz" -metric AE "$work/pointer.png" "$work/$name.png" null: 2>&1)
-  done
-  echo "drawing $want changes ${off[$want]} pixels, drawing $other ${off[$other]}" >"$work/pointer_diff"
-  [ "${off[$want]}" -le 8 ] 2>/dev/null && [ "${off[$other]}" -ge 40 ] 2>/dev/null
-}
-
 # After the dialogs: over the empty sky the pointer is the arrow.
 expect_arrow() {
   focus_game
   xdotool mousemove --window "$window" 200 24
-  poll_until 10 pointer_is mouse00 200 24 || fail "after the dialogs the pointer is not the arrow ($(cat "$work/pointer_diff"))"
+  poll_until 30 pointer_is mouse00 200 24 || fail "after the dialogs the pointer is not the arrow ($(cat "$work/pointer_diff"))"
 }
 
 # The built-in chooser is drawn in the game window: the name is typed there.

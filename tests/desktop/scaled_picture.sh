@@ -11,7 +11,7 @@ game=$(realpath "$2") dat=$(realpath "$3") suppressions=$(realpath "$4")
 work=$(mktemp -d)
 source "$(dirname "$0")/xvfb_lib.sh"
 trap cleanup EXIT
-require_tools import convert
+require_tools import convert compare
 
 sanitizer_environment "$suppressions"
 # The GL driver's leaks at exit cannot be suppressed by name (see smoke.sh).
@@ -53,25 +53,38 @@ first_frame_shown() {
 poll_until 30 first_frame_shown || fail "the field never appeared"
 
 # The field as the game drew it, 640 x 480, taken back from the screen.
-field_shot() {
+picture_shot() {
   import -window root "$work/x.png" 2>/dev/null &&
     convert "$work/x.png" -crop "$((640 * num / den))x$((480 * num / den))+$offset+0" +repage -sample '640x480!' "$1"
 }
 fuzz=3%
 convert "$dat/background.bmp" -depth 8 "png24:$work/background.png" || fail "cannot read background.bmp"
 # A creature may have woken and walked by now: the one nearest (145, 254)
-# is looked for on the screen, taken by its body at once and carried into
-# the rocket at (94, 150).
-creature_found() { field_shot "$work/field.png" && locate_creature "$work/field.png" 145 254 >"$work/creature_x"; }
-poll_until 30 creature_found || fail "no creature on row 254"
-creature_x=$(cat "$work/creature_x")
-xdotool mousemove "$(to_screen_x "$creature_x")" "$(to_screen_y 254)" mousedown 3
-sleep 0.2
+# is looked for on the screen and taken by its body at once, then carried
+# into the rocket at (94, 150). Scaled by a whole number, the picture comes
+# back from the screen pixel for pixel, and the game's own pointer shows
+# each step: the grab hand while the creature is held (else it walked off,
+# and is looked for again), the arrow once it is let go. Scaled by 5/3 the
+# pointer cannot be told apart after the round trip, and the steps are paced.
+creature_found() { picture_shot "$work/field.png" && locate_creature "$work/field.png" 145 254 >"$work/creature_x"; }
+step_shown() { [ "$den" != 1 ] && { sleep 0.2; return 0; }; poll_until 10 pointer_is "$@"; }
+held=0
+for try in 1 2 3 4 5; do
+  poll_until 30 creature_found || fail "no creature on row 254"
+  creature_x=$(cat "$work/creature_x")
+  xdotool mousemove "$(to_screen_x "$creature_x")" "$(to_screen_y 254)" mousedown 3
+  step_shown mouse02 "$creature_x" 254 && { held=1; break; }
+  echo "no creature was held at $creature_x ($(cat "$work/pointer_diff")): once more"
+  xdotool mouseup 3
+  step_shown mouse00 "$creature_x" 254
+done
+[ $held = 1 ] || fail "the right button never took hold of a creature"
 xdotool mousemove "$(to_screen_x 120)" "$(to_screen_y 200)"
-sleep 0.2
+step_shown mouse02 120 200 || fail "the carried creature did not follow the pointer"
 xdotool mousemove "$(to_screen_x 94)" "$(to_screen_y 150)"
-sleep 0.2
+step_shown mouse02 94 150 || fail "the carried creature did not reach the rocket"
 xdotool mouseup 3
+step_shown mouse00 94 150 || fail "the creature was not let go over the rocket ($(cat "$work/pointer_diff"))"
 
 # Outside the picture the screen is black, inside it is not.
 black_outside() {

@@ -119,6 +119,28 @@ x_shot() {
   return 1
 }
 
+# The game's 640 x 480 picture; a test that shows it scaled redefines this.
+picture_shot() { x_shot "$1"; }
+
+# The game draws its own pointer, top-left corner at the pointer, black
+# transparent: mouse00.bmp the arrow, mouse02.bmp the grab hand. True when
+# the picture at (x, y) shows that one and not the other: each is drawn over
+# the picture there, and the pixels it changes are counted, so whatever is
+# under the pointer does not count. Needs $dat and $fuzz.
+pointer_is() {
+  local want=$1 x=$2 y=$3 other=mouse02 name
+  [ "$want" = mouse02 ] && other=mouse00
+  picture_shot "$work/pointer_shot.png" || return 1
+  crop "$work/pointer_shot.png" "32x32+$x+$y" "$work/pointer.png"
+  declare -A off
+  for name in "$want" "$other"; do
+    convert "$work/pointer.png" \( "$dat/$name.bmp" -transparent black \) -composite "$work/$name.png"
+    off[$name]=$(compare -fuzz "$fuzz" -metric AE "$work/pointer.png" "$work/$name.png" null: 2>&1)
+  done
+  echo "drawing $want changes ${off[$want]} pixels, drawing $other ${off[$other]}" >"$work/pointer_diff"
+  [ "${off[$want]}" -le 8 ] 2>/dev/null && [ "${off[$other]}" -ge 40 ] 2>/dev/null
+}
+
 # Creatures wander, so each is looked for before it is touched (against
 # $work/background.png, within $fuzz): the runs of
 # columns of row y that differ from the background; prints the middle of
