@@ -8,22 +8,35 @@
 #include "platform/host/desktop/chooser_model.h"
 #include "platform/host/desktop/external_dialog.h"
 #include "platform/host/sdl/chooser_view.h"
+#include "platform/host/sdl/display_loss.h"
 #include "platform/host/sdl/event_translation.h"
 #include <SDL_syswm.h>
 #include "platform/host/sdl/key_codes.h"
+#include "platform/host/sdl/message_box_guard.h"
 #include "platform/host/sdl/missed_release.h"
+#include "platform/host/sdl/quit_signals.h"
 #include "platform/host/sdl/sdl_host_impl.h"
 #include "platform/host/sdl/text_renderer.h"
 
 namespace host::sdl {
 
+namespace {
+// A dialog open then counts as cancelled, and none opens: the game is on its
+// way to saving and ending.
+bool gameMustEnd() { return quitSignalled() || displayLost(); }
+}  // namespace
+
 void SdlHost::messageBox(const std::string& caption, const std::string& text, bool errorIcon) {
   std::fprintf(stderr, "%s: %s: %s\n", app_.name.c_str(), caption.c_str(), text.c_str());
+  if (gameMustEnd()) return;
   // What the game drew last stays visible behind the box.
   if (screenDirty_) showNow();
   // A plain box has no icon at all.
   const Uint32 flags = errorIcon ? SDL_MESSAGEBOX_ERROR : 0;
-  SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), window_);
+  {
+    MessageBoxGuard guard(gameMustEnd);
+    SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), window_);
+  }
   finishModal();
 }
 
@@ -36,7 +49,7 @@ std::optional<std::string> SdlHost::fileDialog(const DialogRequest& request) {
       {"kdialog", [&](bool optional) { return desktop::kdialogArguments(request, place, optional); }},
   };
   desktop::ChooserResult result =
-      desktop::runFirstChooser(programs, std::getenv("PATH"), [this] { pumpWhileModal(); }, true);
+      desktop::runFirstChooser(programs, std::getenv("PATH"), [this] { return pumpWhileModal(); }, true);
   std::optional<std::string> chosen;
   if (result.outcome == desktop::ChooserOutcome::NotStarted) {
     chosen = builtInChooser(request, place.folder);
@@ -59,7 +72,7 @@ bool SdlHost::askYesNo(const std::string& caption, const std::string& text) {
       {"kdialog", [&](bool optional) { return desktop::kdialogQuestion(caption, text, place, optional); }},
   };
   desktop::ChooserResult result =
-      desktop::runFirstChooser(programs, std::getenv("PATH"), [this] { pumpWhileModal(); }, false);
+      desktop::runFirstChooser(programs, std::getenv("PATH"), [this] { return pumpWhileModal(); }, false);
   bool yes = result.outcome == desktop::ChooserOutcome::NotStarted ? builtInQuestion(caption, text)
                                                                    : result.outcome == desktop::ChooserOutcome::Chosen;
   finishModal();
@@ -67,6 +80,7 @@ bool SdlHost::askYesNo(const std::string& caption, const std::string& text) {
 }
 
 bool SdlHost::builtInQuestion(const std::string& caption, const std::string& text) {
+  if (gameMustEnd()) return false;
   if (screenDirty_) showNow();
   const SDL_MessageBoxButtonData buttons[] = {
       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
@@ -80,6 +94,7 @@ bool SdlHost::builtInQuestion(const std::string& caption, const std::string& tex
   box.numbuttons = 2;
   box.buttons = buttons;
   int pressed = 0;
+  MessageBoxGuard guard(gameMustEnd);
   if (SDL_ShowMessageBox(&box, &pressed) != 0) return false;
   return pressed == 1;
 }
@@ -95,10 +110,12 @@ unsigned long SdlHost::parentWindowId() {
   return 0;
 }
 
-void SdlHost::pumpWhileModal() {
+bool SdlHost::pumpWhileModal() {
+  if (gameMustEnd()) return false;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) noteModalEvent(event);
   showIfDue();
+  return true;
 }
 
 void SdlHost::noteModalEvent(const SDL_Event& event) {
@@ -123,6 +140,7 @@ void SdlHost::finishModal() {
   }
   modalActive_.reset();
   modalClose_ = false;
+  if (displayLost()) return;
   // A button let go while the dialog had the pointer is let go for the game
   // too. The dialog may have been another program's window, so the buttons
   // are asked of the desktop.
@@ -150,7 +168,7 @@ void SdlHost::finishModal() {
 }
 
 std::optional<std::string> SdlHost::builtInChooser(const DialogRequest& request, const std::string& startFolder) {
-  if (!presenter_.attached()) return std::nullopt;
+  if (!presenter_.attached() || gameMustEnd()) return std::nullopt;
   TextRenderer text("sans-serif", 15);
   std::string heading = request.title.empty() ? (request.kind == DialogKind::Save ? "Save as" : "Open") : request.title;
   heading += " (" + request.filterName + ")";
@@ -183,6 +201,8 @@ std::optional<std::string> SdlHost::builtInChooser(const DialogRequest& request,
         break;
     }
   }
+  // A lost display is left alone: every call on it would wait for nothing.
+  if (displayLost()) return std::nullopt;
   if (!textInputWasOn) SDL_StopTextInput();
   presenter_.releaseOverlay();
   screenDirty_ = true;
@@ -191,6 +211,10 @@ std::optional<std::string> SdlHost::builtInChooser(const DialogRequest& request,
 
 void SdlHost::runChooser(const ChooserView& view, desktop::ChooserModel& model) {
   while (model.state() == desktop::ChooserModel::State::Open) {
+    if (gameMustEnd()) {
+      model.cancel();
+      break;
+    }
     // A resize may have changed the way the window is shown since the last frame.
     SDL_Renderer* renderer = presenter_.overlayRenderer();
     presenter_.drawPicture();

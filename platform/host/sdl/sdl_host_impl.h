@@ -73,7 +73,8 @@ class SdlHost final : public Host {
   int askedScale();
 
   // Dialog support (sdl_host_dialogs.cpp).
-  void pumpWhileModal();
+  // False once the game must end: the dialog is then given up.
+  bool pumpWhileModal();
   void noteModalEvent(const SDL_Event& event);
   void finishModal();
   // The game window's X11 id for dialogs to sit on; 0 when there is none.
