@@ -4,7 +4,7 @@
 # "already running" box open, SIGTERM makes the game save and end with status
 # 0 (the "already running" copy with its own status 1), and a lost X server
 # makes it save and end with status 1. The dialog goes with it: no copy of
-# the game and no chooser is left running.
+# the game and no chooser is left running. The box lies wholly on the screen.
 # Usage: modal_waits.sh WUZZLES DAT_FOLDER LSAN_SUPPRESSIONS
 set -u
 game=$(realpath "$1") dat=$(realpath "$2") suppressions=$(realpath "$3")
@@ -80,6 +80,13 @@ open_dialog() {
       printf '\xef\xbb\xbf1\n' >"$folder/game.dat"
       start_game "$folder" env --default-signal=INT "$game" -F
       poll_until 30 box_open "Saved Creatures Not Read" || fail "box: the message box never showed"
+      # With no window manager SDL places the box itself: wholly on the screen.
+      local geometry
+      geometry=$(xwininfo -root -tree | grep -F '"Saved Creatures Not Read"' | grep -oE '[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+' | head -n 1)
+      [ -n "$geometry" ] || fail "box: no size and place found for the message box"
+      echo "box at $geometry"
+      echo "$geometry" | awk -F'[x+]' '{ exit !($3 >= 0 && $4 >= 0 && $3 + $1 <= 1024 && $4 + $2 <= 768) }' ||
+        fail "box: the message box lies partly off the 1024 x 768 screen: $geometry"
       ;;
     builtin | external)
       local path=/nonexistent

@@ -1,12 +1,15 @@
 // Message boxes and file dialogs of the SDL host. Both are modal: the game's
 // window is kept alive while they are open, and what happened to it in the
 // meantime (a close, a change of activation) reaches the game afterwards.
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 #include "platform/host/desktop/chooser_model.h"
 #include "platform/host/desktop/external_dialog.h"
+#include "platform/host/desktop/text_fit.h"
 #include "platform/host/sdl/chooser_view.h"
 #include "platform/host/sdl/display_loss.h"
 #include "platform/host/sdl/event_translation.h"
@@ -24,7 +27,42 @@ namespace {
 // A dialog open then counts as cancelled, and none opens: the game is on its
 // way to saving and ending.
 bool gameMustEnd() { return quitSignalled() || displayLost(); }
+
+// SDL makes its box as wide as the longest line: a long one made it wider
+// than the game's window it is centred on, and partly off the screen.
+constexpr int kBoxColumns = 64;
+
+std::string wrapForBox(const std::string& text) {
+  const desktop::TextWidth columns = [](std::string_view piece) { return static_cast<int>(piece.size()); };
+  std::string wrapped;
+  std::string::size_type start = 0;
+  while (true) {
+    const std::string::size_type end = text.find('\n', start);
+    const std::string_view paragraph =
+        std::string_view(text).substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const std::vector<std::string> lines = desktop::wrapToWidth(paragraph, kBoxColumns, columns, INT_MAX);
+    for (std::size_t i = 0; i < lines.size(); ++i) wrapped += (i == 0 ? "" : "\n") + lines[i];
+    if (end == std::string::npos) break;
+    wrapped += '\n';
+    start = end + 1;
+  }
+  return wrapped;
+}
 }  // namespace
+
+// A box is centred on the window it belongs to; on a window partly off the
+// screen it is centred on the screen instead.
+SDL_Window* SdlHost::boxParent() {
+  if (window_ == nullptr) return nullptr;
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  SDL_GetWindowSize(window_, &w, &h);
+  SDL_Rect screen;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetDisplayBounds(display, &screen) != 0) return nullptr;
+  const bool onScreen = x >= screen.x && y >= screen.y && x + w <= screen.x + screen.w && y + h <= screen.y + screen.h;
+  return onScreen ? window_ : nullptr;
+}
 
 void SdlHost::messageBox(const std::string& caption, const std::string& text, bool errorIcon) {
   std::fprintf(stderr, "%s: %s: %s\n", app_.name.c_str(), caption.c_str(), text.c_str());
@@ -35,7 +73,7 @@ void SdlHost::messageBox(const std::string& caption, const std::string& text, bo
   const Uint32 flags = errorIcon ? SDL_MESSAGEBOX_ERROR : 0;
   {
     MessageBoxGuard guard(gameMustEnd);
-    SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), window_);
+    SDL_ShowSimpleMessageBox(flags, caption.c_str(), wrapForBox(text).c_str(), boxParent());
   }
   finishModal();
 }
@@ -57,6 +95,15 @@ std::optional<std::string> SdlHost::fileDialog(const DialogRequest& request) {
     chosen = result.path;
   }
   finishModal();
+  // Another program's chooser may give a path the game's buffer cannot take:
+  // said, rather than dropped without a word.
+  if (chosen && chosen->size() > request.maxNameLength) {
+    messageBox(request.title.empty() ? app_.name : request.title,
+               "The name chosen is too long: " + std::to_string(chosen->size()) + " characters, and at most " +
+                   std::to_string(request.maxNameLength) + " can be used.",
+               true);
+    return std::nullopt;
+  }
   if (chosen) {
     std::string::size_type slash = chosen->find_last_of('/');
     if (slash != std::string::npos) lastDialogFolder_ = slash == 0 ? "/" : chosen->substr(0, slash);
@@ -88,9 +135,10 @@ bool SdlHost::builtInQuestion(const std::string& caption, const std::string& tex
   };
   SDL_MessageBoxData box{};
   box.flags = SDL_MESSAGEBOX_WARNING;
-  box.window = window_;
+  const std::string message = wrapForBox(text);
+  box.window = boxParent();
   box.title = caption.c_str();
-  box.message = text.c_str();
+  box.message = message.c_str();
   box.numbuttons = 2;
   box.buttons = buttons;
   int pressed = 0;
@@ -193,6 +241,13 @@ std::optional<std::string> SdlHost::builtInChooser(const DialogRequest& request,
         folder = desktop::enterFolder(folder, model.name());
         break;
       case desktop::ChooserModel::State::Accepted:
+        // A typed folder ("games/", "/tmp/") is opened, never taken as a name.
+        if (model.name().back() == '/') {
+          std::error_code error;
+          std::filesystem::path typed = (folder / model.name()).lexically_normal();
+          if (std::filesystem::is_directory(typed, error)) folder = typed;
+          break;
+        }
         chosen = (folder / model.name()).string();
         open = false;
         break;

@@ -80,6 +80,7 @@ class SdlHost final : public Host {
   // The game window's X11 id for dialogs to sit on; 0 when there is none.
   unsigned long parentWindowId();
   bool builtInQuestion(const std::string& caption, const std::string& text);
+  SDL_Window* boxParent();
   std::optional<std::string> builtInChooser(const DialogRequest& request, const std::string& startFolder);
   // Runs one folder's chooser until the player accepts, cancels or opens a folder.
   void runChooser(const ChooserView& view, desktop::ChooserModel& model);
