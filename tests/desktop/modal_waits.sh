@@ -25,13 +25,6 @@ mkdir -p "$work/bin"
 printf '#!/bin/sh\necho "$$" >"%s/chooser.pid"\nwhile :; do sleep 1; done\n' "$work" >"$work/bin/zenity"
 chmod +x "$work/bin/zenity"
 
-fresh_folder() {
-  local folder="$work/$1"
-  mkdir -p "$folder"
-  ln -s "$dat" "$folder/dat"
-  echo "$folder"
-}
-
 # Processes running this program, or the stand-in chooser.
 leftovers() {
   local proc
@@ -42,16 +35,9 @@ leftovers() {
   return 0
 }
 
-wait_for_end() {
-  if ! poll_until 20 game_ended; then
-    kill -9 "$game_pid" 2>/dev/null
-    wait "$game_pid" 2>/dev/null
-    game_pid=""
-    fail "$1: the game did not end within 20 s"
-  fi
-  status=0
-  wait "$game_pid" || status=$?
-  game_pid=""
+# As the library's, and then nothing of the game may be left running.
+wait_for_end_and_leftovers() {
+  wait_for_end "$1"
   poll_until 10 test -z "$(leftovers)" || fail "$1: left running: $(leftovers | tr '\n' ' ')"
 }
 
@@ -110,7 +96,7 @@ for dialog in box builtin external; do
   folder=$(fresh_folder "term-$dialog")
   open_dialog "$dialog" "$folder"
   kill -s TERM "$game_pid"
-  wait_for_end "SIGTERM, $dialog"
+  wait_for_end_and_leftovers "SIGTERM, $dialog"
   [ "$status" -eq 0 ] || fail "SIGTERM, $dialog: the game ended with status $status"
   expect_saved "SIGTERM, $dialog" "$folder"
   echo "ok: SIGTERM with the $dialog open saves and ends"
@@ -131,7 +117,7 @@ wait "$second_pid" || status=$?
 [ "$status" -eq 1 ] || fail "already running: the second copy ended with status $status, not 1"
 game_pid=$first_pid
 kill -s TERM "$game_pid"
-wait_for_end "already running"
+wait_for_end_and_leftovers "already running"
 expect_saved "already running" "$folder"
 echo "ok: SIGTERM ends the \"already running\" box"
 
@@ -141,7 +127,7 @@ for dialog in box builtin; do
   kill -9 "$xvfb_pid"
   wait "$xvfb_pid" 2>/dev/null
   xvfb_pid=""
-  wait_for_end "lost display, $dialog"
+  wait_for_end_and_leftovers "lost display, $dialog"
   [ "$status" -eq 1 ] || fail "lost display, $dialog: the game ended with status $status, not 1"
   expect_saved "lost display, $dialog" "$folder"
   echo "ok: a lost display with the $dialog open saves and ends"

@@ -92,6 +92,27 @@ expect_clean_exit() {
   [ "$status" -eq 0 ] || fail "the game ended with status $status"
 }
 
+# A folder of its own for each case, with the data ($dat) and no game.dat.
+fresh_folder() {
+  local folder="$work/$1"
+  mkdir -p "$folder"
+  ln -s "$dat" "$folder/dat"
+  echo "$folder"
+}
+
+# Waits for the game to end and sets `status` to its exit status.
+wait_for_end() {
+  if ! poll_until 30 game_ended; then
+    kill -9 "$game_pid" 2>/dev/null
+    wait "$game_pid" 2>/dev/null
+    game_pid=""
+    fail "$1: the game did not end within 30 s"
+  fi
+  status=0
+  wait "$game_pid" || status=$?
+  game_pid=""
+}
+
 # Sanitizer settings for instrumented builds: system libraries' own leaks
 # are not ours.
 sanitizer_environment() {

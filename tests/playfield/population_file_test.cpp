@@ -42,17 +42,7 @@ Creature* creatureAt(int index) {
   return static_cast<Creature*>(object);
 }
 
-class PopulationFile : public WorldFixture {
- protected:
-  // What the player was told about the population file (the fixture's
-  // missing pictures and sounds are told too, under their own caption).
-  std::vector<std::string> told() const {
-    std::vector<std::string> texts;
-    for (const auto& box : fake.messageBoxes)
-      if (box.caption == "Saved Creatures Not Read") texts.push_back(box.text);
-    return texts;
-  }
-};
+using PopulationFile = WorldFixture;
 
 std::size_t recordsIn(const std::string& text) {
   std::size_t count = 0;
@@ -107,12 +97,9 @@ TEST_F(PopulationFile, ReaderVariants) {
     std::filesystem::remove("game.dat.unreadable");
     fake.messageBoxes.clear();
     writeText("game.dat", c.text);
-    auto* prototype = new Creature(Genome{}, KIND_CREATURE, "WUZZLE", nullptr);
-    ObjectList prototypes;
-    prototypes.append(prototype);
-    ObjectList creatures;
-    EXPECT_EQ(readPopulationFile(&prototypes, &creatures), c.creatures > 0 ? 1 : 0);
-    EXPECT_EQ(creatures.count(), c.creatures);
+    PopulationReading reading;
+    EXPECT_EQ(reading.result, c.creatures > 0 ? 1 : 0);
+    EXPECT_EQ(reading.creatures.count(), c.creatures);
     if (c.keptAside) {
       EXPECT_FALSE(std::filesystem::exists("game.dat"));
       EXPECT_EQ(readText("game.dat.unreadable"), c.text);
@@ -122,10 +109,6 @@ TEST_F(PopulationFile, ReaderVariants) {
       EXPECT_EQ(readText("game.dat"), c.text);
       EXPECT_FALSE(std::filesystem::exists("game.dat.unreadable"));
       EXPECT_TRUE(told().empty());
-    }
-    while (NamedObject* object = creatures.first()) {
-      creatures.remove(object);
-      delete object;
     }
   }
 }
@@ -257,14 +240,11 @@ TEST_F(PopulationFile, CutShortFilesAreReadAndKeptAside) {
     std::filesystem::remove("game.dat.unreadable");
     fake.messageBoxes.clear();
     writeText("game.dat", c.text);
-    auto* prototype = new Creature(Genome{}, KIND_CREATURE, "WUZZLE", nullptr);
-    ObjectList prototypes;
-    prototypes.append(prototype);
-    ObjectList creatures;
-    EXPECT_EQ(readPopulationFile(&prototypes, &creatures), 1);
-    ASSERT_EQ(creatures.count(), c.creatures);
+    PopulationReading reading;
+    EXPECT_EQ(reading.result, 1);
+    ASSERT_EQ(reading.creatures.count(), c.creatures);
     Creature* last = nullptr;
-    for (NamedObject* object = creatures.first(); object != nullptr; object = creatures.next())
+    for (NamedObject* object = reading.creatures.first(); object != nullptr; object = reading.creatures.next())
       last = static_cast<Creature*>(object);
     EXPECT_EQ(last->x, c.lastX);
     EXPECT_EQ(last->groundLine, c.lastGroundLine);
@@ -273,10 +253,6 @@ TEST_F(PopulationFile, CutShortFilesAreReadAndKeptAside) {
     EXPECT_EQ(readText("game.dat.unreadable"), c.text);
     ASSERT_EQ(told().size(), 1u);
     EXPECT_NE(told()[0].find(c.told), std::string::npos) << told()[0];
-    while (NamedObject* object = creatures.first()) {
-      creatures.remove(object);
-      delete object;
-    }
   }
 }
 

@@ -53,15 +53,7 @@ std::string population(int count, const char* genomeLine) {
   return text + "0\n";
 }
 
-class InPlaceSave : public WorldFixture {
- protected:
-  std::vector<std::string> told() const {
-    std::vector<std::string> texts;
-    for (const auto& box : fake.messageBoxes)
-      if (box.caption == "Saved Creatures Not Read") texts.push_back(box.text);
-    return texts;
-  }
-};
+using InPlaceSave = WorldFixture;
 
 TEST_F(InPlaceSave, AKillAtAnyPointLeavesAWholeFileOrOneKnownAsDamaged) {
   // The old file is longer, so a torn write would leave its tail behind.
@@ -97,11 +89,7 @@ TEST_F(InPlaceSave, AKillAtAnyPointLeavesAWholeFileOrOneKnownAsDamaged) {
     finished = WEXITSTATUS(status) == 0;
 
     const std::string left = readText("game.dat");
-    auto* prototype = new Creature(Genome{}, KIND_CREATURE, "WUZZLE", nullptr);
-    ObjectList prototypes;
-    prototypes.append(prototype);
-    ObjectList creatures;
-    readPopulationFile(&prototypes, &creatures);
+    PopulationReading reading;
     if (told().empty()) {
       // Short of only the end marker's line end, the new file is whole too.
       const bool whole = left == oldText || left == newText || left + "\n" == newText;
@@ -114,10 +102,6 @@ TEST_F(InPlaceSave, AKillAtAnyPointLeavesAWholeFileOrOneKnownAsDamaged) {
     }
     if (finished) {
       EXPECT_EQ(left, newText);
-    }
-    while (NamedObject* object = creatures.first()) {
-      creatures.remove(object);
-      delete object;
     }
     ASSERT_LT(steps, static_cast<long>(newText.size()) + 10) << "the save never finished";
   }
