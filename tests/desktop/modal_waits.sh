@@ -41,14 +41,6 @@ wait_for_end_and_leftovers() {
   poll_until 10 test -z "$(leftovers)" || fail "$1: left running: $(leftovers | tr '\n' ' ')"
 }
 
-expect_saved() {
-  local label=$1 folder=$2 records
-  [ -f "$folder/game.dat" ] || fail "$label: no game.dat written"
-  records=$(grep -c '^1$' "$folder/game.dat")
-  [ "$records" -ge 6 ] || fail "$label: game.dat holds $records creatures, not 6 or more"
-  ! grep -qE 'Sanitizer|runtime error' "$work/game.log" || fail "$label: the sanitizers reported an error"
-}
-
 # SDL's boxes are not found by xdotool's name search; the window tree has them.
 box_open() { xwininfo -root -tree 2>/dev/null | grep -qF "\"$1\""; }
 

@@ -15,14 +15,6 @@ require_tools
 sanitizer_environment "$suppressions"
 export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 
-expect_saved() {
-  local label=$1 folder=$2 records
-  [ -f "$folder/game.dat" ] || fail "$label: no game.dat written"
-  records=$(grep -c '^1$' "$folder/game.dat")
-  [ "$records" -eq 6 ] || fail "$label: game.dat holds $records creatures, not 6"
-  ! grep -qE 'Sanitizer|runtime error' "$work/game.log" || fail "$label: the sanitizers reported an error"
-}
-
 start_xvfb 1024x768x24
 # Job control off: a background command would start with SIGINT ignored.
 for signal in HUP INT TERM; do

@@ -113,6 +113,16 @@ wait_for_end() {
   game_pid=""
 }
 
+# The case's folder holds a game.dat of the six fresh creatures, and the
+# sanitizers said nothing.
+expect_saved() {
+  local label=$1 folder=$2 records
+  [ -f "$folder/game.dat" ] || fail "$label: no game.dat written"
+  records=$(grep -c '^1$' "$folder/game.dat")
+  [ "$records" -eq 6 ] || fail "$label: game.dat holds $records creatures, not 6"
+  ! grep -qE 'Sanitizer|runtime error' "$work/game.log" || fail "$label: the sanitizers reported an error"
+}
+
 # Sanitizer settings for instrumented builds: system libraries' own leaks
 # are not ours.
 sanitizer_environment() {

@@ -94,9 +94,7 @@ TEST_F(PopulationFile, ReaderVariants) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove("game.dat.unreadable");
-    fake.messageBoxes.clear();
-    writeText("game.dat", c.text);
+    freshPopulationFile(c.text);
     PopulationReading reading;
     EXPECT_EQ(reading.result, c.creatures > 0 ? 1 : 0);
     EXPECT_EQ(reading.creatures.count(), c.creatures);
@@ -237,9 +235,7 @@ TEST_F(PopulationFile, CutShortFilesAreReadAndKeptAside) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove("game.dat.unreadable");
-    fake.messageBoxes.clear();
-    writeText("game.dat", c.text);
+    freshPopulationFile(c.text);
     PopulationReading reading;
     EXPECT_EQ(reading.result, 1);
     ASSERT_EQ(reading.creatures.count(), c.creatures);

@@ -143,6 +143,13 @@ class WorldFixture : public ::testing::Test {
   Rocket* rocket() { return static_cast<Rocket*>(machineList.findByName("ROCKET")); }
   bool inPlay(Creature* creature) { return creatureList.seek(creature) != nullptr; }
 
+  // A game.dat holding text, as if nothing had been kept aside or told yet.
+  void freshPopulationFile(const std::string& text) {
+    std::filesystem::remove("game.dat.unreadable");
+    fake.messageBoxes.clear();
+    writeText("game.dat", text);
+  }
+
   // What the player was told about the population file (the fixture's
   // missing pictures and sounds are told too, under their own caption).
   std::vector<std::string> told() const {

@@ -63,9 +63,7 @@ TEST_F(InPlaceSave, AKillAtAnyPointLeavesAWholeFileOrOneKnownAsDamaged) {
   bool finished = false;
   for (long steps = 0; !finished; ++steps) {
     SCOPED_TRACE("killed after " + std::to_string(steps) + " steps");
-    std::filesystem::remove("game.dat.unreadable");
-    fake.messageBoxes.clear();
-    writeText("game.dat", oldText);
+    freshPopulationFile(oldText);
     // The folder refuses the save's new file; root is refused nothing, so a
     // root run saves as an unprivileged user who owns only the file.
     if (geteuid() == 0) {
