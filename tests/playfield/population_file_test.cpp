@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -179,6 +182,37 @@ TEST_F(PopulationFile, MoreCreaturesThanMemoryHoldsKeepsTheFileAndSaysSo) {
     creatures.remove(object);
     delete object;
   }
+}
+
+// Under an address-space limit (ulimit -v) far below the machine's memory,
+// a population of 100,000 is read as far as fits, the file kept aside whole
+// and the player told; nothing fails for want of memory.
+TEST_F(PopulationFile, AProcessMemoryLimitReadsWhatFitsAndKeepsTheFileWhole) {
+  constexpr int kCreatures = 100000;
+  std::string text;
+  for (int i = 0; i < kCreatures; ++i) text += "1\n" + record(std::to_string(i % 600), "284");
+  text += "0\n";
+  writeText("game.dat", text);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::ifstream statm("/proc/self/statm");
+    unsigned long long pages = 0;
+    statm >> pages;
+    rlimit limit{};
+    getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = pages * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE)) + (256ull << 20);
+    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
+    PopulationReading reading;
+    const bool readWhatFits = reading.creatures.count() > 0 && reading.creatures.count() < kCreatures;
+    const bool keptAndTold = told().size() == 1 && !std::filesystem::exists("game.dat");
+    _exit(readWhatFits && keptAndTold ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not read as far as fits, kept aside and told; 2: no limit set";
+  EXPECT_EQ(readText("game.dat.unreadable"), text);
 }
 
 TEST_F(PopulationFile, APipeOrAFolderNamedLikeTheFilesIsRefusedWithoutWaiting) {
