@@ -42,7 +42,9 @@ poll_until() {
 start_xvfb() {
   local size=${1:-1024x768x24}
   : >"$work/display"
-  Xvfb -displayfd 3 -nolisten tcp -screen 0 "$size" 3>"$work/display" 2>"$work/xvfb.log" &
+  # -noreset: the server would otherwise reset when its last client goes,
+  # refusing a game started in that moment.
+  Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "$size" 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   poll_until 20 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$(tr -d '\n' <"$work/display")"
