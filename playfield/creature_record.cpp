@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 
 #include "creatures/creature.h"
 #include "platform/crt/number_scanner.h"
@@ -35,12 +36,20 @@ void appendRecordText(std::string& out, const CreatureRecord& record) {
   out.append(genomeLine, length);
 }
 
-CreatureRecord scanRecord(NumberScanner& scanner) {
+CreatureRecord scanRecord(NumberScanner& scanner, bool* whole) {
   CreatureRecord record;
-  record.x = scanner.readFloat().value_or(0.0f);
-  record.groundLine = scanner.readDecimal().value_or(0);
-  for (int i = 0; i < GENOME_LENGTH; ++i)
-    record.genome[i] = static_cast<std::uint8_t>(scanner.readHex().value_or(0u) & 0xFFu);
+  const std::optional<float> x = scanner.readFloat();
+  const std::optional<std::int32_t> groundLine = scanner.readDecimal();
+  record.x = x.value_or(0.0f);
+  record.groundLine = groundLine.value_or(0);
+  // A conversion that fails leaves every later one failing at the same
+  // place, so the last byte tells for all the genome.
+  std::optional<std::uint32_t> byte;
+  for (int i = 0; i < GENOME_LENGTH; ++i) {
+    byte = scanner.readHex();
+    record.genome[i] = static_cast<std::uint8_t>(byte.value_or(0u) & 0xFFu);
+  }
+  if (whole != nullptr) *whole = x && groundLine && byte;
   return record;
 }
 

@@ -19,7 +19,8 @@ struct CreatureRecord {
 CreatureRecord recordOf(const Creature& creature);
 // "%f %d\n", then each genome byte as "%x ", then "\n".
 void appendRecordText(std::string& out, const CreatureRecord& record);
-// A number that cannot be read counts as 0.
-CreatureRecord scanRecord(NumberScanner& scanner);
+// A number that cannot be read counts as 0; whole, when given, tells
+// whether every number was there.
+CreatureRecord scanRecord(NumberScanner& scanner, bool* whole = nullptr);
 // Stands the creature on its ground line at the record's x.
 void placeOnRecord(Creature& creature, const CreatureRecord& record);

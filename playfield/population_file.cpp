@@ -87,12 +87,15 @@ int readPopulationFile(ObjectList* prototypes, ObjectList* creatures, std::size_
   for (;;) {
     auto marker = scanner.readDecimal();
     if (!marker) {
-      // The end of the file after a whole record loses nothing; anything
-      // else left unread would be lost at the next save.
+      // Anything left unread would be lost at the next save; a file that
+      // ends without its end marker was cut short, by a save that did not
+      // finish or a copy that did not.
       if (scanner.failed()) {
         problem = "the system could not read it " + creaturesRead(records);
       } else if (!scanner.atEnd()) {
         problem = "it holds text that is not a number " + creaturesRead(records);
+      } else if (problem.empty()) {
+        problem = "it ends without its end marker " + creaturesRead(records);
       }
       break;
     }
@@ -102,7 +105,10 @@ int readPopulationFile(ObjectList* prototypes, ObjectList* creatures, std::size_
       break;
     }
     ++records;
-    CreatureRecord record = scanRecord(scanner);
+    bool whole = true;
+    CreatureRecord record = scanRecord(scanner, &whole);
+    // Still a creature, its missing numbers 0; the file is damaged all the same.
+    if (!whole && problem.empty()) problem = "creature " + std::to_string(records) + "'s record is cut short";
     auto* creature = new Creature(record.genome, KIND_CREATURE, CREATURE_NAME, prototypes);
     creature->x = record.x;
     creature->y = static_cast<float>(record.groundLine);

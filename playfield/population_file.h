@@ -24,7 +24,8 @@ int readPopulationFile(ObjectList* prototypes, ObjectList* creatures);
 // The same with the number of creatures that may be read; past it the file
 // counts as not read whole.
 int readPopulationFile(ObjectList* prototypes, ObjectList* creatures, std::size_t limit);
-// As many creatures as half the memory the system has to give can hold:
+// As many creatures as half the memory the system has to give can hold (the
+// least of its free memory, the process's limits and its cgroup's):
 // breeding has no limit, so no count below that may be imposed.
 std::size_t populationLimit();
 // Only an outcome without error means the egg is on disk, whole.

@@ -133,7 +133,10 @@ void keepAttributes(int fd, const struct stat* old) {
 }
 
 // Rewrites the file itself: used only when its folder takes no new file.
-// The old bytes are put back when the new ones cannot all be written.
+// It is emptied first and written front to back, so a write cut short at any
+// point leaves a file that ends early, never new text followed by old: a
+// population file then lacks its end marker, which its reader takes for
+// damage. The old bytes are put back when the new ones cannot all be written.
 WriteOutcome rewriteInPlace(const std::string& path, const std::string& content) {
   FileDescriptor file(::open(path.c_str(), O_RDWR | O_CLOEXEC));
   if (file.get() < 0) return {errno};
@@ -147,14 +150,17 @@ WriteOutcome rewriteInPlace(const std::string& path, const std::string& content)
     old.append(buffer, static_cast<std::size_t>(got));
     at += got;
   }
-  int error = writeAllAt(file.get(), content, 0);
-  if (error == 0 && ::ftruncate(file.get(), static_cast<off_t>(content.size())) != 0) error = errno;
+  int error = ::ftruncate(file.get(), 0) == 0 ? 0 : errno;
+  if (error == 0) error = writeAllAt(file.get(), content, 0);
   if (error == 0 && ::fsync(file.get()) != 0) error = errno;
+  // The length is checked: a file that another writer shortened or lengthened
+  // meanwhile is no save.
+  struct stat written{};
+  if (error == 0 && ::fstat(file.get(), &written) != 0) error = errno;
+  if (error == 0 && written.st_size != static_cast<off_t>(content.size())) error = EIO;
   if (error != 0) {
-    if (writeAllAt(file.get(), old, 0) == 0) {
-      if (::ftruncate(file.get(), static_cast<off_t>(old.size())) != 0) {
-        // The old content is back; a longer tail only follows it.
-      }
+    if (::ftruncate(file.get(), 0) == 0 && writeAllAt(file.get(), old, 0) == 0) {
+      // The old content is back.
     }
     return {error};
   }

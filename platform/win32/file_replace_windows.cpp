@@ -97,13 +97,14 @@ WriteOutcome rewriteInPlace(const std::string& path, const std::string& content)
     }
     old.append(buffer, static_cast<std::size_t>(got));
   }
-  int error = ::_lseeki64(fd, 0, SEEK_SET) < 0 ? errno : writeAll(fd, content);
-  if (error == 0) error = ::_chsize_s(fd, static_cast<long long>(content.size()));
+  // Emptied first: a write cut short leaves a file that ends early, never new
+  // text followed by old, and a population file then lacks its end marker.
+  int error = ::_chsize_s(fd, 0);
+  if (error == 0) error = ::_lseeki64(fd, 0, SEEK_SET) < 0 ? errno : writeAll(fd, content);
   if (error == 0 && ::_commit(fd) != 0) error = errno;
+  if (error == 0 && ::_filelengthi64(fd) != static_cast<long long>(content.size())) error = EIO;
   if (error != 0) {
-    if (::_lseeki64(fd, 0, SEEK_SET) == 0 && writeAll(fd, old) == 0) {
-      ::_chsize_s(fd, static_cast<long long>(old.size()));
-    }
+    if (::_chsize_s(fd, 0) == 0 && ::_lseeki64(fd, 0, SEEK_SET) == 0) writeAll(fd, old);
     ::_close(fd);
     return {error};
   }

@@ -5,10 +5,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <mutex>
 #include <set>
 
 #include <unistd.h>
+#if defined(_WIN32)
+#include <io.h>
+#endif
 
 #include "platform/win32/open_file.h"
 
@@ -20,6 +24,15 @@ namespace {
 // made-up handle cannot reach another library's file.
 std::mutex openMutex;
 std::set<HFILE> openFiles;
+
+long long seek64(int file, long long offset, int whence) {
+#if defined(_WIN32)
+  return ::_lseeki64(file, offset, whence);
+#else
+  static_assert(sizeof(off_t) == 8, "file positions past 2 GiB need a 64-bit off_t");
+  return ::lseek(file, static_cast<off_t>(offset), whence);
+#endif
+}
 
 bool isOpen(HFILE file) {
   std::lock_guard lock(openMutex);
@@ -90,8 +103,17 @@ LONG _llseek(HFILE file, LONG offset, int origin) {
   if (!isOpen(file)) return HFILE_ERROR;
   int whence = origin == FILE_CURRENT ? SEEK_CUR : origin == FILE_END ? SEEK_END : SEEK_SET;
   if (origin != FILE_BEGIN && origin != FILE_CURRENT && origin != FILE_END) return HFILE_ERROR;
-  off_t position = ::lseek(file, offset, whence);
-  if (position < 0 || position > LONG_MAX) return HFILE_ERROR;
+  // Positions are asked for in 64 bits: a narrower seek would give a place
+  // past 4 GiB modulo 2^32. One past what LONG holds is refused, and the file
+  // is left where it was.
+  const long long before = seek64(file, 0, SEEK_CUR);
+  const long long position = seek64(file, offset, whence);
+  if (position < 0) return HFILE_ERROR;
+  // LONG is 32 bits; the C library's LONG_MAX is long's, 64 bits here.
+  if (position > std::numeric_limits<LONG>::max()) {
+    seek64(file, before, SEEK_SET);
+    return HFILE_ERROR;
+  }
   return static_cast<LONG>(position);
 }
 

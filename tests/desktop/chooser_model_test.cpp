@@ -87,11 +87,11 @@ TEST(ChooserModel, UpFromNothingSelectsTheLast) {
 
 TEST(ChooserModel, TypedNameKeepsPrintableCharactersUpToTheBuffer) {
   ChooserModel model({}, 5, kNameLimit);
-  model.text("my\tegg/\xc3\xa9 1");
-  EXPECT_EQ(model.name(), "myegg 1") << "controls, slashes and non-ASCII are dropped";
+  model.text("/my\tdir/egg\xc3\xa9 1");
+  EXPECT_EQ(model.name(), "/mydir/egg 1") << "controls and non-ASCII are dropped; a path stays a path";
   model.key(kBackspace);
   model.key(kBackspace);
-  EXPECT_EQ(model.name(), "myegg");
+  EXPECT_EQ(model.name(), "/mydir/egg");
   model.text(std::string(300, 'x'));
   EXPECT_EQ(model.name().size(), kNameLimit);
   ChooserModel blank({}, 5, kNameLimit);

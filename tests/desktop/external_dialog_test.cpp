@@ -71,8 +71,7 @@ TEST(ExternalDialog, FindsOnlyExecutablesInAbsoluteSearchFolders) {
 }
 
 TEST(ExternalDialog, OutcomeFromExitStatusAndOutput) {
-  int pumps = 0;
-  auto pump = [&] { ++pumps; };
+  auto pump = [] { return true; };
   auto chosen = runChooserProgram("/bin/echo", {"/home/p/my egg.egg"}, pump);
   EXPECT_EQ(chosen.outcome, ChooserOutcome::Chosen);
   EXPECT_EQ(chosen.path, "/home/p/my egg.egg") << "spaces stay inside one argument";
@@ -95,9 +94,27 @@ TEST(ExternalDialog, OutcomeFromExitStatusAndOutput) {
 
 TEST(ExternalDialog, KeepsPumpingWhileTheProgramRuns) {
   int pumps = 0;
-  auto result = runChooserProgram("/bin/sleep", {"0.3"}, [&] { ++pumps; });
+  auto result = runChooserProgram("/bin/sleep", {"0.3"}, [&] {
+    ++pumps;
+    return true;
+  });
   EXPECT_EQ(result.outcome, ChooserOutcome::Cancelled);
   EXPECT_GE(pumps, 5) << "about every 20 ms over 300 ms";
+}
+
+// A game that must end (a quit signal, a lost display) ends the dialog as a
+// cancel, even one that shuts its ears to the polite request.
+TEST(ExternalDialog, APumpThatSaysStopEndsTheProgramAsACancel) {
+  const Args programs[] = {{"/bin/sleep", "30"}, {"/bin/sh", "-c", "trap '' TERM; while :; do sleep 1; done"}};
+  for (const Args& program : programs) {
+    SCOPED_TRACE(program.back());
+    int pumps = 0;
+    auto result = runChooserProgram(program.front(), Args(program.begin() + 1, program.end()), [&] {
+      return ++pumps < 3;
+    });
+    EXPECT_EQ(result.outcome, ChooserOutcome::Cancelled);
+    EXPECT_EQ(pumps, 3) << "asked no more once it said stop";
+  }
 }
 
 // Stand-in choosers in a folder of their own: what each one was called with
@@ -114,7 +131,7 @@ class FirstChooser : public ::testing::Test {
         {"zenity", [](bool optional) { return optional ? Args{"--new-option"} : Args{"--plain"}; }},
         {"kdialog", [](bool optional) { return optional ? Args{"--attach"} : Args{}; }},
     };
-    return host::desktop::runFirstChooser(programs, temp_.path().c_str(), [] {}, true);
+    return host::desktop::runFirstChooser(programs, temp_.path().c_str(), [] { return true; }, true);
   }
   std::string calls() {
     std::ifstream in(log());

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # `cmake --install` into a temporary prefix puts every file in place, and the
 # installed game keeps its population in the player's own data folder rather
-# than in the folder it was started from.
-# Usage: install.sh BUILD_DIR LSAN_SUPPRESSIONS
+# than in the folder it was started from. Two copies started together on a
+# fresh per-user folder, the link made slowly (twenty times): one plays, the
+# other meets the one-copy lock and says so, and nothing is written where
+# they were started.
+# Usage: install.sh BUILD_DIR LSAN_SUPPRESSIONS SLOW_LINK_PRELOAD
 set -u
-build=$(realpath "$1") suppressions=$(realpath "$2")
+build=$(realpath "$1") suppressions=$(realpath "$2") slow_link=$(realpath "$3")
 work=$(mktemp -d)
 source "$(dirname "$0")/xvfb_lib.sh"
 trap cleanup EXIT
-require_tools cmake
+require_tools cmake xwininfo
 
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "install: $(cat "$work/install.log")"
@@ -41,4 +44,36 @@ user="$XDG_DATA_HOME/wuzzles"
 [ -L "$user/dat" ] || fail "$user/dat is not a link to the installed data"
 [ "$(readlink "$user/dat")" = "$(realpath "$prefix/share/wuzzles")" ] || fail "$user/dat points elsewhere"
 [ -z "$(ls -A "$work/started-here")" ] || fail "files were written where the game was started"
+echo "ok: installed, the game plays in the per-user folder"
+
+# SDL's boxes are not found by xdotool's name search; the window tree has them.
+count_windows() { xwininfo -root -tree 2>/dev/null | grep -cF "\"$1\""; }
+one_box() { [ "$(count_windows "Game Init Failure")" -eq 1 ]; }
+start_copy() {
+  (cd "$work/here" && exec env LD_PRELOAD="$slow_link" WZ_TEST_LINK_DELAY_MS=300 \
+    ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 "$prefix/bin/wuzzles" -F) >"$work/copy$1.log" 2>&1 &
+}
+for round in $(seq 20); do
+  export XDG_DATA_HOME="$work/xdg-$round"
+  rm -rf "$work/here" && mkdir -p "$work/here"
+  start_copy 1
+  first=$!
+  start_copy 2
+  second=$!
+  poll_until 30 one_box || { cat "$work"/copy*.log; kill -0 "$xvfb_pid" || echo "the X server is gone"; fail "round $round: no copy said another is running"; }
+  poll_until 30 test "$(count_windows Tessel-V0.9-Window)" -eq 1 || fail "round $round: not one copy playing"
+  kill -s TERM "$first" "$second"
+  statuses=""
+  for copy in "$first" "$second"; do
+    poll_until 20 eval "! kill -0 $copy 2>/dev/null" || { kill -9 "$first" "$second"; fail "round $round: a copy did not end"; }
+    status=0
+    wait "$copy" || status=$?
+    statuses="$statuses$status"
+  done
+  [ "$statuses" = 01 ] || [ "$statuses" = 10 ] || fail "round $round: the copies ended with $statuses, not one 0 and one 1"
+  [ -f "$XDG_DATA_HOME/wuzzles/game.dat" ] || fail "round $round: the copy that played saved no game.dat"
+  [ -z "$(ls -A "$work/here")" ] || fail "round $round: files were written where the copies were started"
+  ! grep -h "running in the current folder" "$work"/copy*.log || fail "round $round: a copy left the per-user folder"
+done
+echo "ok: twenty double starts, one copy playing each time"
 echo PASS

@@ -15,35 +15,6 @@ require_tools
 sanitizer_environment "$suppressions"
 export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 
-# A folder of its own for each case, with the data and no game.dat.
-fresh_folder() {
-  local folder="$work/$1"
-  mkdir -p "$folder"
-  ln -s "$dat" "$folder/dat"
-  echo "$folder"
-}
-
-# Waits for the game to end and sets `status` to its exit status.
-wait_for_end() {
-  if ! poll_until 30 game_ended; then
-    kill -9 "$game_pid" 2>/dev/null
-    wait "$game_pid" 2>/dev/null
-    game_pid=""
-    fail "$1: the game did not end within 30 s"
-  fi
-  status=0
-  wait "$game_pid" || status=$?
-  game_pid=""
-}
-
-expect_saved() {
-  local label=$1 folder=$2 records
-  [ -f "$folder/game.dat" ] || fail "$label: no game.dat written"
-  records=$(grep -c '^1$' "$folder/game.dat")
-  [ "$records" -eq 6 ] || fail "$label: game.dat holds $records creatures, not 6"
-  ! grep -qE 'Sanitizer|runtime error' "$work/game.log" || fail "$label: the sanitizers reported an error"
-}
-
 start_xvfb 1024x768x24
 # Job control off: a background command would start with SIGINT ignored.
 for signal in HUP INT TERM; do

@@ -42,7 +42,9 @@ poll_until() {
 start_xvfb() {
   local size=${1:-1024x768x24}
   : >"$work/display"
-  Xvfb -displayfd 3 -nolisten tcp -screen 0 "$size" 3>"$work/display" 2>"$work/xvfb.log" &
+  # -noreset: the server would otherwise reset when its last client goes,
+  # refusing a game started in that moment.
+  Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "$size" 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   poll_until 20 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$(tr -d '\n' <"$work/display")"
@@ -90,6 +92,37 @@ expect_clean_exit() {
   wait "$game_pid" || status=$?
   game_pid=""
   [ "$status" -eq 0 ] || fail "the game ended with status $status"
+}
+
+# A folder of its own for each case, with the data ($dat) and no game.dat.
+fresh_folder() {
+  local folder="$work/$1"
+  mkdir -p "$folder"
+  ln -s "$dat" "$folder/dat"
+  echo "$folder"
+}
+
+# Waits for the game to end and sets `status` to its exit status.
+wait_for_end() {
+  if ! poll_until 30 game_ended; then
+    kill -9 "$game_pid" 2>/dev/null
+    wait "$game_pid" 2>/dev/null
+    game_pid=""
+    fail "$1: the game did not end within 30 s"
+  fi
+  status=0
+  wait "$game_pid" || status=$?
+  game_pid=""
+}
+
+# The case's folder holds a game.dat of the six fresh creatures, and the
+# sanitizers said nothing.
+expect_saved() {
+  local label=$1 folder=$2 records
+  [ -f "$folder/game.dat" ] || fail "$label: no game.dat written"
+  records=$(grep -c '^1$' "$folder/game.dat")
+  [ "$records" -eq 6 ] || fail "$label: game.dat holds $records creatures, not 6"
+  ! grep -qE 'Sanitizer|runtime error' "$work/game.log" || fail "$label: the sanitizers reported an error"
 }
 
 # Sanitizer settings for instrumented builds: system libraries' own leaks

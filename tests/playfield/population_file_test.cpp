@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -42,17 +45,7 @@ Creature* creatureAt(int index) {
   return static_cast<Creature*>(object);
 }
 
-class PopulationFile : public WorldFixture {
- protected:
-  // What the player was told about the population file (the fixture's
-  // missing pictures and sounds are told too, under their own caption).
-  std::vector<std::string> told() const {
-    std::vector<std::string> texts;
-    for (const auto& box : fake.messageBoxes)
-      if (box.caption == "Saved Creatures Not Read") texts.push_back(box.text);
-    return texts;
-  }
-};
+using PopulationFile = WorldFixture;
 
 std::size_t recordsIn(const std::string& text) {
   std::size_t count = 0;
@@ -91,12 +84,12 @@ TEST_F(PopulationFile, ReaderVariants) {
   const VariantCase cases[] = {
       {"marker 7 and -1", "7\n" + record("1", "2") + "-1\n" + record("3", "4") + "0\n", 2, false},
       {"all on one line", "1 145.000000 284 a3 7 ff 0 12 80 4 c 13 2 0 5 9 1 e 11 3 8 6 a b 64 0", 1, false},
-      {"Windows line ends", "1\r\n10 202\r\n1 2 3\r\n0\r\n", 1, false},
-      {"no end marker", "1\n10 202\n", 1, false},
+      {"Windows line ends", "1\r\n10 202\r\n1 2 3 4 5 6 7 8 9 a b c d e f 10 11 12 13 14 15 16 \r\n0\r\n", 1, false},
+      {"no end marker", "1\n10 202\n", 1, true},
       {"text where a marker belongs", "1\n10 202 1 2 3 4 5 6 7 8 9 a b c d e f 10 11 12 13 14 15 16\nxyz\n1 5 5\n0\n", 1, true},
       {"only the end marker", "0\n", 0, false},
-      {"empty file", "", 0, false},
-      {"only white space", " \n\t\n", 0, false},
+      {"empty file: a save cut short at its start", "", 0, true},
+      {"only white space", " \n\t\n", 0, true},
       {"text after the end marker", "1\n" + record("10", "202") + "0\nnotes\n", 1, false},
       {"byte-order mark in front", "\xef\xbb\xbf" + EXAMPLE_POPULATION, 0, true},
       {"damaged first record", "l\n" + record("1", "2") + "0\n", 0, true},
@@ -104,15 +97,10 @@ TEST_F(PopulationFile, ReaderVariants) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove("game.dat.unreadable");
-    fake.messageBoxes.clear();
-    writeText("game.dat", c.text);
-    auto* prototype = new Creature(Genome{}, KIND_CREATURE, "WUZZLE", nullptr);
-    ObjectList prototypes;
-    prototypes.append(prototype);
-    ObjectList creatures;
-    EXPECT_EQ(readPopulationFile(&prototypes, &creatures), c.creatures > 0 ? 1 : 0);
-    EXPECT_EQ(creatures.count(), c.creatures);
+    freshPopulationFile(c.text);
+    PopulationReading reading;
+    EXPECT_EQ(reading.result, c.creatures > 0 ? 1 : 0);
+    EXPECT_EQ(reading.creatures.count(), c.creatures);
     if (c.keptAside) {
       EXPECT_FALSE(std::filesystem::exists("game.dat"));
       EXPECT_EQ(readText("game.dat.unreadable"), c.text);
@@ -122,10 +110,6 @@ TEST_F(PopulationFile, ReaderVariants) {
       EXPECT_EQ(readText("game.dat"), c.text);
       EXPECT_FALSE(std::filesystem::exists("game.dat.unreadable"));
       EXPECT_TRUE(told().empty());
-    }
-    while (NamedObject* object = creatures.first()) {
-      creatures.remove(object);
-      delete object;
     }
   }
 }
@@ -200,6 +184,37 @@ TEST_F(PopulationFile, MoreCreaturesThanMemoryHoldsKeepsTheFileAndSaysSo) {
   }
 }
 
+// Under an address-space limit (ulimit -v) far below the machine's memory,
+// a population of 100,000 is read as far as fits, the file kept aside whole
+// and the player told; nothing fails for want of memory.
+TEST_F(PopulationFile, AProcessMemoryLimitReadsWhatFitsAndKeepsTheFileWhole) {
+  constexpr int kCreatures = 100000;
+  std::string text;
+  for (int i = 0; i < kCreatures; ++i) text += "1\n" + record(std::to_string(i % 600), "284");
+  text += "0\n";
+  writeText("game.dat", text);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::ifstream statm("/proc/self/statm");
+    unsigned long long pages = 0;
+    statm >> pages;
+    rlimit limit{};
+    getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = pages * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE)) + (256ull << 20);
+    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
+    PopulationReading reading;
+    const bool readWhatFits = reading.creatures.count() > 0 && reading.creatures.count() < kCreatures;
+    const bool keptAndTold = told().size() == 1 && !std::filesystem::exists("game.dat");
+    _exit(readWhatFits && keptAndTold ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not read as far as fits, kept aside and told; 2: no limit set";
+  EXPECT_EQ(readText("game.dat.unreadable"), text);
+}
+
 TEST_F(PopulationFile, APipeOrAFolderNamedLikeTheFilesIsRefusedWithoutWaiting) {
   ASSERT_EQ(mkfifo("game.dat", 0644), 0);
   ASSERT_EQ(mkfifo("pipe.egg", 0644), 0);
@@ -226,6 +241,49 @@ TEST_F(PopulationFile, CutShortRecordCountsMissingNumbersAsZero) {
   expected[2] = 0xff;
   expected[3] = 0x10;
   EXPECT_EQ(creatureAt(0)->genome, expected);
+}
+
+// A file cut short (a save or a copy that did not finish, a record being
+// appended) still gives its creatures, missing numbers 0, and is kept aside:
+// the next save must not lose what it held.
+TEST_F(PopulationFile, CutShortFilesAreReadAndKeptAside) {
+  const std::string first = "1\n145.000000 284\na3 7 ff 0 12 80 4 c 13 2 0 5 9 1 e 11 3 8 6 a b 64 \n";
+  struct CutCase {
+    const char* what;
+    std::string text;
+    int creatures;
+    float lastX;
+    int lastGroundLine;
+    int lastGenomeBytesRead;
+    const char* told;
+  };
+  const CutCase cases[] = {
+      {"after a marker", first + "1\n", 2, 0.0f, 0, 0, "creature 2's record is cut short"},
+      {"inside a position", first + "1\n320.5", 2, 320.5f, 0, 0, "creature 2's record is cut short"},
+      {"inside a genome", first + "1\n320.500000 202\nff ee", 2, 320.5f, 202, 2, "creature 2's record is cut short"},
+      {"inside the last genome number", first.substr(0, first.size() - 3), 1, 145.0f, 284, 22,
+       "ends without its end marker after 1 creature"},
+      {"after a whole record", first, 1, 145.0f, 284, 22, "ends without its end marker after 1 creature"},
+      {"a record half appended", first + first + "1\n320.500000 202\n0 0 0 ", 3, 320.5f, 202, 3,
+       "creature 3's record is cut short"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshPopulationFile(c.text);
+    PopulationReading reading;
+    EXPECT_EQ(reading.result, 1);
+    ASSERT_EQ(reading.creatures.count(), c.creatures);
+    Creature* last = nullptr;
+    for (NamedObject* object = reading.creatures.first(); object != nullptr; object = reading.creatures.next())
+      last = static_cast<Creature*>(object);
+    EXPECT_EQ(last->x, c.lastX);
+    EXPECT_EQ(last->groundLine, c.lastGroundLine);
+    for (int i = c.lastGenomeBytesRead; i < GENOME_LENGTH; ++i) EXPECT_EQ(last->genome[i], 0) << "byte " << i;
+    EXPECT_FALSE(std::filesystem::exists("game.dat"));
+    EXPECT_EQ(readText("game.dat.unreadable"), c.text);
+    ASSERT_EQ(told().size(), 1u);
+    EXPECT_NE(told()[0].find(c.told), std::string::npos) << told()[0];
+  }
 }
 
 TEST_F(PopulationFile, AbsurdValuesAreStoredWithoutHarm) {

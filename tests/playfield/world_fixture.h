@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/game.h"
 #include "bmp_fixture.h"
@@ -20,6 +21,7 @@
 #include "platform/win32/windows.h"
 #include "playfield/arcade_mode.h"
 #include "playfield/breeder.h"
+#include "playfield/population_file.h"
 #include "playfield/rocket.h"
 #include "playfield/world_state.h"
 #include "shell/program.h"
@@ -44,6 +46,27 @@ inline std::string readText(const std::string& path) {
 inline void writeText(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
+
+// game.dat read as the game reads it at start, into lists of its own that
+// go with it.
+struct PopulationReading {
+  PopulationReading() {
+    prototypes.append(new Creature(Genome{}, KIND_CREATURE, "WUZZLE", nullptr));
+    result = readPopulationFile(&prototypes, &creatures);
+  }
+  ~PopulationReading() {
+    while (NamedObject* object = creatures.first()) {
+      creatures.remove(object);
+      delete object;
+    }
+  }
+  PopulationReading(const PopulationReading&) = delete;
+  PopulationReading& operator=(const PopulationReading&) = delete;
+
+  ObjectList prototypes;
+  ObjectList creatures;
+  int result = 0;
+};
 
 class WorldFixture : public ::testing::Test {
  protected:
@@ -119,6 +142,22 @@ class WorldFixture : public ::testing::Test {
   Breeder* breeder() { return static_cast<Breeder*>(machineList.findByName("PROC")); }
   Rocket* rocket() { return static_cast<Rocket*>(machineList.findByName("ROCKET")); }
   bool inPlay(Creature* creature) { return creatureList.seek(creature) != nullptr; }
+
+  // A game.dat holding text, as if nothing had been kept aside or told yet.
+  void freshPopulationFile(const std::string& text) {
+    std::filesystem::remove("game.dat.unreadable");
+    fake.messageBoxes.clear();
+    writeText("game.dat", text);
+  }
+
+  // What the player was told about the population file (the fixture's
+  // missing pictures and sounds are told too, under their own caption).
+  std::vector<std::string> told() const {
+    std::vector<std::string> texts;
+    for (const auto& box : fake.messageBoxes)
+      if (box.caption == "Saved Creatures Not Read") texts.push_back(box.text);
+    return texts;
+  }
 
   testing_support::ScratchWorkingFolder folder{"playfield"};
   testing_support::FakeHostScope hostScope;

@@ -45,6 +45,24 @@ TEST_F(FilesTest, ReadsSeeksAndCloses) {
   EXPECT_EQ(_lclose(file), 0);
 }
 
+#ifndef _WIN32
+// A place past what the game's 32-bit position holds is refused, never given
+// modulo 2^32, and the file stays where it was. (A sparse file: no disk used.)
+TEST_F(FilesTest, SeekPastA32BitPositionIsRefused) {
+  const std::uintmax_t past4GiB = (std::uintmax_t{1} << 32) + 5;
+  { std::ofstream("dat/huge.bin") << "0123"; }
+  std::filesystem::resize_file("dat/huge.bin", past4GiB);
+  HFILE file = OpenFile("dat\\huge.bin", nullptr, OF_READ);
+  ASSERT_NE(file, HFILE_ERROR);
+  EXPECT_EQ(_llseek(file, 2, FILE_BEGIN), 2);
+  EXPECT_EQ(_llseek(file, 0, FILE_END), HFILE_ERROR);
+  EXPECT_EQ(_llseek(file, -static_cast<LONG>(past4GiB - (std::uintmax_t{1} << 32)), FILE_END), HFILE_ERROR)
+      << "4 GiB: would read as 0";
+  EXPECT_EQ(_llseek(file, 0, FILE_CURRENT), 2) << "left where it was";
+  EXPECT_EQ(_lclose(file), 0);
+}
+#endif
+
 TEST_F(FilesTest, CreateWritesAFileThatReadsBack) {
   HFILE file = OpenFile("dat\\out.txt", nullptr, OF_CREATE | OF_WRITE);
   ASSERT_NE(file, HFILE_ERROR);

@@ -2,6 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#endif
 
 #include "platform/win32/memory.h"
 
@@ -121,3 +130,35 @@ TEST(GlobalMemory, ZeroSizedBlocksAreValid) {
 }
 
 }  // namespace
+
+#ifndef _WIN32
+
+// A limit of the process's own, below what the machine has free, bounds what
+// is said to be available: past it an allocation fails however much is free.
+TEST(MemoryStatus, TheProcessLimitsBoundWhatIsAvailable) {
+  constexpr unsigned long long kRoom = 64ull * 1024 * 1024;
+  // The limit and the field of /proc/self/statm (0-based) it is counted on.
+  const std::pair<int, int> limits[] = {{RLIMIT_AS, 0}, {RLIMIT_DATA, 5}};
+  for (const auto& [resource, field] : limits) {
+    SCOPED_TRACE(resource == RLIMIT_AS ? "address space" : "data");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::ifstream statm("/proc/self/statm");
+      unsigned long long pages = 0;
+      for (int i = 0; i <= field; ++i) statm >> pages;
+      rlimit limit{};
+      getrlimit(resource, &limit);
+      limit.rlim_cur = pages * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE)) + kRoom;
+      if (setrlimit(resource, &limit) != 0) _exit(2);
+      MEMORYSTATUS status;
+      GlobalMemoryStatus(&status);
+      _exit(status.dwAvailPhys > 0 && status.dwAvailPhys <= kRoom ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the limit was not heeded; 2: it could not be set";
+  }
+}
+#endif

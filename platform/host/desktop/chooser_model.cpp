@@ -79,8 +79,9 @@ void ChooserModel::key(int virtualKey) {
 void ChooserModel::text(std::string_view typed) {
   if (state_ != State::Open) return;
   for (char c : typed) {
-    // File names with '/' would leave the folder the chooser shows.
-    if (c < 32 || c > 126 || c == '/') continue;
+    // A '/' stays: a typed path is taken as typed, from the folder shown
+    // or, when it starts with '/', from the root.
+    if (c < 32 || c > 126) continue;
     if (name_.size() >= maxName_) break;
     name_ += c;
   }

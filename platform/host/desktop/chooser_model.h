@@ -33,7 +33,7 @@ class ChooserModel {
   // copy it into the name; Backspace edits the name; Enter accepts; Escape
   // cancels. Other keys are ignored.
   void key(int virtualKey);
-  // Typed text (UTF-8); printable ASCII is appended to the name.
+  // Typed text (UTF-8); printable ASCII, '/' included, is appended to the name.
   void text(std::string_view typed);
   // Selects an entry (a mouse click), copying it into the name.
   void select(int index);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,8 @@ namespace host::desktop {
 namespace {
 
 constexpr int kPumpIntervalMs = 20;
+// How long a program asked to end may take before it is made to.
+constexpr int kEndGraceMs = 1000;
 // Far more than any path; stops a misbehaving program from filling memory.
 constexpr std::size_t kMaxOutput = 64 * 1024;
 
@@ -151,7 +154,7 @@ std::vector<std::string> kdialogQuestion(const std::string& title, const std::st
 }
 
 ChooserResult runFirstChooser(const std::vector<ChooserProgram>& programs, const char* searchPath,
-                              const std::function<void()>& pump, bool needsPath) {
+                              const std::function<bool()>& pump, bool needsPath) {
   for (const ChooserProgram& program : programs) {
     std::optional<std::string> found = findProgram(program.name, searchPath);
     if (!found) continue;
@@ -186,7 +189,7 @@ std::string dialogStartFolder(const std::string& lastUsed, const char* home, con
 }
 
 ChooserResult runChooserProgram(const std::string& programPath, const std::vector<std::string>& arguments,
-                                const std::function<void()>& pump, bool needsPath) {
+                                const std::function<bool()>& pump, bool needsPath) {
   ChooserResult result;
   Fd outRead, outWrite, errRead, errWrite, talkRead, talkWrite;
   if (!makePipe(outRead, outWrite) || !makePipe(errRead, errWrite) || !makePipe(talkRead, talkWrite)) return result;
@@ -234,9 +237,24 @@ ChooserResult runChooserProgram(const std::string& programPath, const std::vecto
   char buffer[4096];
   pollfd entries[2] = {{outRead.get(), POLLIN, 0}, {talkRead.get(), POLLIN, 0}};
   std::string* sinks[2] = {&output, &complaints};
+  bool abandoned = false;
+  // The game must end (a quit signal, a lost display): the dialog ends too,
+  // politely first.
+  int endingFor = -1;
+  auto keepWaiting = [&] {
+    if (!abandoned && pump && !pump()) {
+      abandoned = true;
+      kill(child, SIGTERM);
+      endingFor = 0;
+    }
+    if (endingFor >= 0 && (endingFor += kPumpIntervalMs) > kEndGraceMs) {
+      kill(child, SIGKILL);
+      endingFor = -1;
+    }
+  };
   // Until the program closes its output; a helper it left behind may keep
   // its error stream open for longer.
-  while (entries[0].fd >= 0) {
+  while (entries[0].fd >= 0 && !abandoned) {
     int ready = poll(entries, 2, kPumpIntervalMs);
     if (ready < 0 && errno != EINTR) break;
     for (int i = 0; ready > 0 && i < 2; ++i) {
@@ -249,7 +267,7 @@ ChooserResult runChooserProgram(const std::string& programPath, const std::vecto
       }
       if (sinks[i]->size() < kMaxOutput) sinks[i]->append(buffer, static_cast<std::size_t>(n));
     }
-    if (pump) pump();
+    keepWaiting();
   }
   // The program closed its output: it is ending; keep the window alive until it has.
   int status;
@@ -264,8 +282,12 @@ ChooserResult runChooserProgram(const std::string& programPath, const std::vecto
       status = -1;
       break;
     }
-    if (pump) pump();
+    keepWaiting();
     poll(nullptr, 0, kPumpIntervalMs);
+  }
+  if (abandoned) {
+    result.outcome = ChooserOutcome::Cancelled;
+    return result;
   }
   // What it said before it ended is waiting in the pipe.
   while (entries[1].fd >= 0 && complaints.size() < kMaxOutput) {

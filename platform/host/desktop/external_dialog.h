@@ -41,12 +41,13 @@ struct ChooserResult {
 };
 
 // Runs the program and waits for it, calling pump about every 20 ms so the
-// caller's window stays alive. Status 0 is a choice (for a file dialog only
+// caller's window stays alive. A pump that answers false (the program is to
+// end) stops the program, which counts as a cancel. Status 0 is a choice (for a file dialog only
 // with a non-empty first line of output, else a cancel); 1 is a cancel,
 // unless the program complained about an option; anything else failed. A
 // program that cannot be started is NotStarted.
 ChooserResult runChooserProgram(const std::string& programPath, const std::vector<std::string>& arguments,
-                                const std::function<void()>& pump, bool needsPath = true);
+                                const std::function<bool()>& pump, bool needsPath = true);
 
 struct ChooserProgram {
   std::string name;  // looked up in the search path
@@ -57,7 +58,7 @@ struct ChooserProgram {
 // arguments is tried again without them; one that still fails, or is not
 // there, gives way to the next. NotStarted when none answered.
 ChooserResult runFirstChooser(const std::vector<ChooserProgram>& programs, const char* searchPath,
-                              const std::function<void()>& pump, bool needsPath);
+                              const std::function<bool()>& pump, bool needsPath);
 
 // The folder a dialog opens in: the last one used in this run, else the
 // documents folder of the XDG user folders, else home, else the root.

@@ -39,6 +39,23 @@ std::optional<fs::path> userFolder(const std::string& appName, const char* xdgDa
   return std::nullopt;
 }
 
+namespace {
+
+enum class LinkState { Right, Missing, Other, Players };
+
+LinkState linkState(const fs::path& link, const fs::path& dataDir) {
+  std::error_code error;
+  fs::file_status status = fs::symlink_status(link, error);
+  if (fs::is_symlink(status)) {
+    fs::path target = fs::read_symlink(link, error);
+    return !error && target == dataDir ? LinkState::Right : LinkState::Other;
+  }
+  // The player's own dat folder or file: theirs to keep.
+  return fs::exists(status) ? LinkState::Players : LinkState::Missing;
+}
+
+}  // namespace
+
 bool prepareUserFolder(const fs::path& userDir, const fs::path& dataDir, std::string& reason) {
   std::error_code error;
   fs::create_directories(userDir, error);
@@ -47,20 +64,19 @@ bool prepareUserFolder(const fs::path& userDir, const fs::path& dataDir, std::st
     return false;
   }
   fs::path link = userDir / "dat";
-  fs::file_status status = fs::symlink_status(link, error);
-  if (fs::is_symlink(status)) {
-    fs::path target = fs::read_symlink(link, error);
-    if (!error && target == dataDir) return true;
+  LinkState state = linkState(link, dataDir);
+  if (state == LinkState::Right || state == LinkState::Players) return true;
+  if (state == LinkState::Other) {
     fs::remove(link, error);
     if (error) {
       reason = "cannot replace " + link.string();
       return false;
     }
-  } else if (fs::exists(status)) {
-    return true;  // the player's own dat folder or file: theirs to keep
   }
   fs::create_directory_symlink(dataDir, link, error);
-  if (error) {
+  // Another copy starting at the same moment may have made it first: a link
+  // that is right is as good as our own.
+  if (error && linkState(link, dataDir) != LinkState::Right) {
     reason = "cannot link " + link.string() + " to " + dataDir.string();
     return false;
   }

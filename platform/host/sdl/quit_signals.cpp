@@ -1,5 +1,6 @@
 #include "platform/host/sdl/quit_signals.h"
 
+#include <atomic>
 #include <csignal>
 #include <initializer_list>
 
@@ -7,9 +8,12 @@ namespace host::sdl {
 
 namespace {
 
-volatile std::sig_atomic_t signalled = 0;
+// Read from a dialog's watching thread too; a lock-free atomic is safe in a
+// signal handler.
+std::atomic<bool> signalled{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
-extern "C" void noteQuitSignal(int) { signalled = 1; }
+extern "C" void noteQuitSignal(int) { signalled.store(true); }
 
 }  // namespace
 
@@ -26,6 +30,6 @@ void catchQuitSignals() {
   }
 }
 
-bool quitSignalled() { return signalled != 0; }
+bool quitSignalled() { return signalled.load(); }
 
 }  // namespace host::sdl

@@ -1,29 +1,80 @@
 // Message boxes and file dialogs of the SDL host. Both are modal: the game's
 // window is kept alive while they are open, and what happened to it in the
 // meantime (a close, a change of activation) reaches the game afterwards.
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 #include "platform/host/desktop/chooser_model.h"
 #include "platform/host/desktop/external_dialog.h"
+#include "platform/host/desktop/text_fit.h"
 #include "platform/host/sdl/chooser_view.h"
+#include "platform/host/sdl/display_loss.h"
 #include "platform/host/sdl/event_translation.h"
 #include <SDL_syswm.h>
 #include "platform/host/sdl/key_codes.h"
+#include "platform/host/sdl/message_box_guard.h"
 #include "platform/host/sdl/missed_release.h"
+#include "platform/host/sdl/quit_signals.h"
 #include "platform/host/sdl/sdl_host_impl.h"
 #include "platform/host/sdl/text_renderer.h"
 
 namespace host::sdl {
 
+namespace {
+// A dialog open then counts as cancelled, and none opens: the game is on its
+// way to saving and ending.
+bool gameMustEnd() { return quitSignalled() || displayLost(); }
+
+// SDL makes its box as wide as the longest line: a long one made it wider
+// than the game's window it is centred on, and partly off the screen.
+constexpr int kBoxColumns = 64;
+
+std::string wrapForBox(const std::string& text) {
+  const desktop::TextWidth columns = [](std::string_view piece) { return static_cast<int>(piece.size()); };
+  std::string wrapped;
+  std::string::size_type start = 0;
+  while (true) {
+    const std::string::size_type end = text.find('\n', start);
+    const std::string_view paragraph =
+        std::string_view(text).substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const std::vector<std::string> lines = desktop::wrapToWidth(paragraph, kBoxColumns, columns, INT_MAX);
+    for (std::size_t i = 0; i < lines.size(); ++i) wrapped += (i == 0 ? "" : "\n") + lines[i];
+    if (end == std::string::npos) break;
+    wrapped += '\n';
+    start = end + 1;
+  }
+  return wrapped;
+}
+}  // namespace
+
+// A box is centred on the window it belongs to; on a window partly off the
+// screen it is centred on the screen instead.
+SDL_Window* SdlHost::boxParent() {
+  if (window_ == nullptr) return nullptr;
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  SDL_GetWindowSize(window_, &w, &h);
+  SDL_Rect screen;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetDisplayBounds(display, &screen) != 0) return nullptr;
+  const bool onScreen = x >= screen.x && y >= screen.y && x + w <= screen.x + screen.w && y + h <= screen.y + screen.h;
+  return onScreen ? window_ : nullptr;
+}
+
 void SdlHost::messageBox(const std::string& caption, const std::string& text, bool errorIcon) {
   std::fprintf(stderr, "%s: %s: %s\n", app_.name.c_str(), caption.c_str(), text.c_str());
+  if (gameMustEnd()) return;
   // What the game drew last stays visible behind the box.
   if (screenDirty_) showNow();
   // A plain box has no icon at all.
   const Uint32 flags = errorIcon ? SDL_MESSAGEBOX_ERROR : 0;
-  SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), window_);
+  {
+    MessageBoxGuard guard(gameMustEnd);
+    SDL_ShowSimpleMessageBox(flags, caption.c_str(), wrapForBox(text).c_str(), boxParent());
+  }
   finishModal();
 }
 
@@ -36,7 +87,7 @@ std::optional<std::string> SdlHost::fileDialog(const DialogRequest& request) {
       {"kdialog", [&](bool optional) { return desktop::kdialogArguments(request, place, optional); }},
   };
   desktop::ChooserResult result =
-      desktop::runFirstChooser(programs, std::getenv("PATH"), [this] { pumpWhileModal(); }, true);
+      desktop::runFirstChooser(programs, std::getenv("PATH"), [this] { return pumpWhileModal(); }, true);
   std::optional<std::string> chosen;
   if (result.outcome == desktop::ChooserOutcome::NotStarted) {
     chosen = builtInChooser(request, place.folder);
@@ -44,6 +95,15 @@ std::optional<std::string> SdlHost::fileDialog(const DialogRequest& request) {
     chosen = result.path;
   }
   finishModal();
+  // Another program's chooser may give a path the game's buffer cannot take:
+  // said, rather than dropped without a word.
+  if (chosen && chosen->size() > request.maxNameLength) {
+    messageBox(request.title.empty() ? app_.name : request.title,
+               "The name chosen is too long: " + std::to_string(chosen->size()) + " characters, and at most " +
+                   std::to_string(request.maxNameLength) + " can be used.",
+               true);
+    return std::nullopt;
+  }
   if (chosen) {
     std::string::size_type slash = chosen->find_last_of('/');
     if (slash != std::string::npos) lastDialogFolder_ = slash == 0 ? "/" : chosen->substr(0, slash);
@@ -59,7 +119,7 @@ bool SdlHost::askYesNo(const std::string& caption, const std::string& text) {
       {"kdialog", [&](bool optional) { return desktop::kdialogQuestion(caption, text, place, optional); }},
   };
   desktop::ChooserResult result =
-      desktop::runFirstChooser(programs, std::getenv("PATH"), [this] { pumpWhileModal(); }, false);
+      desktop::runFirstChooser(programs, std::getenv("PATH"), [this] { return pumpWhileModal(); }, false);
   bool yes = result.outcome == desktop::ChooserOutcome::NotStarted ? builtInQuestion(caption, text)
                                                                    : result.outcome == desktop::ChooserOutcome::Chosen;
   finishModal();
@@ -67,6 +127,7 @@ bool SdlHost::askYesNo(const std::string& caption, const std::string& text) {
 }
 
 bool SdlHost::builtInQuestion(const std::string& caption, const std::string& text) {
+  if (gameMustEnd()) return false;
   if (screenDirty_) showNow();
   const SDL_MessageBoxButtonData buttons[] = {
       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
@@ -74,12 +135,14 @@ bool SdlHost::builtInQuestion(const std::string& caption, const std::string& tex
   };
   SDL_MessageBoxData box{};
   box.flags = SDL_MESSAGEBOX_WARNING;
-  box.window = window_;
+  const std::string message = wrapForBox(text);
+  box.window = boxParent();
   box.title = caption.c_str();
-  box.message = text.c_str();
+  box.message = message.c_str();
   box.numbuttons = 2;
   box.buttons = buttons;
   int pressed = 0;
+  MessageBoxGuard guard(gameMustEnd);
   if (SDL_ShowMessageBox(&box, &pressed) != 0) return false;
   return pressed == 1;
 }
@@ -95,10 +158,12 @@ unsigned long SdlHost::parentWindowId() {
   return 0;
 }
 
-void SdlHost::pumpWhileModal() {
+bool SdlHost::pumpWhileModal() {
+  if (gameMustEnd()) return false;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) noteModalEvent(event);
   showIfDue();
+  return true;
 }
 
 void SdlHost::noteModalEvent(const SDL_Event& event) {
@@ -123,6 +188,7 @@ void SdlHost::finishModal() {
   }
   modalActive_.reset();
   modalClose_ = false;
+  if (displayLost()) return;
   // A button let go while the dialog had the pointer is let go for the game
   // too. The dialog may have been another program's window, so the buttons
   // are asked of the desktop.
@@ -150,7 +216,7 @@ void SdlHost::finishModal() {
 }
 
 std::optional<std::string> SdlHost::builtInChooser(const DialogRequest& request, const std::string& startFolder) {
-  if (!presenter_.attached()) return std::nullopt;
+  if (!presenter_.attached() || gameMustEnd()) return std::nullopt;
   TextRenderer text("sans-serif", 15);
   std::string heading = request.title.empty() ? (request.kind == DialogKind::Save ? "Save as" : "Open") : request.title;
   heading += " (" + request.filterName + ")";
@@ -175,6 +241,13 @@ std::optional<std::string> SdlHost::builtInChooser(const DialogRequest& request,
         folder = desktop::enterFolder(folder, model.name());
         break;
       case desktop::ChooserModel::State::Accepted:
+        // A typed folder ("games/", "/tmp/") is opened, never taken as a name.
+        if (model.name().back() == '/') {
+          std::error_code error;
+          std::filesystem::path typed = (folder / model.name()).lexically_normal();
+          if (std::filesystem::is_directory(typed, error)) folder = typed;
+          break;
+        }
         chosen = (folder / model.name()).string();
         open = false;
         break;
@@ -183,6 +256,8 @@ std::optional<std::string> SdlHost::builtInChooser(const DialogRequest& request,
         break;
     }
   }
+  // A lost display is left alone: every call on it would wait for nothing.
+  if (displayLost()) return std::nullopt;
   if (!textInputWasOn) SDL_StopTextInput();
   presenter_.releaseOverlay();
   screenDirty_ = true;
@@ -191,6 +266,10 @@ std::optional<std::string> SdlHost::builtInChooser(const DialogRequest& request,
 
 void SdlHost::runChooser(const ChooserView& view, desktop::ChooserModel& model) {
   while (model.state() == desktop::ChooserModel::State::Open) {
+    if (gameMustEnd()) {
+      model.cancel();
+      break;
+    }
     // A resize may have changed the way the window is shown since the last frame.
     SDL_Renderer* renderer = presenter_.overlayRenderer();
     presenter_.drawPicture();

@@ -73,12 +73,14 @@ class SdlHost final : public Host {
   int askedScale();
 
   // Dialog support (sdl_host_dialogs.cpp).
-  void pumpWhileModal();
+  // False once the game must end: the dialog is then given up.
+  bool pumpWhileModal();
   void noteModalEvent(const SDL_Event& event);
   void finishModal();
   // The game window's X11 id for dialogs to sit on; 0 when there is none.
   unsigned long parentWindowId();
   bool builtInQuestion(const std::string& caption, const std::string& text);
+  SDL_Window* boxParent();
   std::optional<std::string> builtInChooser(const DialogRequest& request, const std::string& startFolder);
   // Runs one folder's chooser until the player accepts, cancels or opens a folder.
   void runChooser(const ChooserView& view, desktop::ChooserModel& model);
