@@ -2,7 +2,8 @@
 # Accounts whose names are outside ASCII, under Wine. Štěpán starts the
 # installed program (in the profile's own Programs folder) in a real window
 # and quits: game.dat and the data copy must be in that very profile, with no
-# look-alike folder beside it. José saves an egg into Documents by a name
+# look-alike folder beside it, and a stale copy of the data is replaced
+# though it looks newer. José saves an egg into Documents by a name
 # outside ASCII, and one by bytes that are no UTF-8 text: that one is refused
 # with a message and the creature stays in play.
 # Usage: wine_unicode.sh WUZZLES_EXE WUZZLES_HEADLESS_EXE DAT_FOLDER WINE_PREFIX
@@ -29,7 +30,12 @@ profile=$users/$stepan
 installed="$profile/AppData/Local/Programs/Wuzzles $stepan"
 as_user "$stepan" wine cmd /c exit >/dev/null 2>&1
 [ -d "$profile" ] || fail "Wine made no profile folder for $stepan"
-rm -rf "$profile/AppData/Roaming/Wuzzles" "$installed"
+roaming=$profile/AppData/Roaming/Wuzzles
+rm -rf "$roaming" "$installed"
+# A copy from another version, newer by its time: only its content tells.
+mkdir -p "$roaming/dat"
+printf 'stale' >"$roaming/dat/help.bmp"
+touch -d tomorrow "$roaming/dat/help.bmp"
 mkdir -p "$installed"
 cp "$game" "$installed/wuzzles.exe"
 cp -r "$dat" "$installed/dat"
@@ -39,10 +45,10 @@ start_game "$work" env USER="$stepan" LOGNAME="$stepan" wine "$installed/wuzzles
 window=$(wait_for_window)
 press_keys "$window" Escape
 expect_clean_exit 30
-saved="$profile/AppData/Roaming/Wuzzles/game.dat"
+saved="$roaming/game.dat"
 [ -f "$saved" ] || fail "no game.dat in $stepan's profile: $(find "$users" -name game.dat)"
 [ "$(grep -cx 1 "$saved")" = 6 ] || fail "game.dat holds other than six creatures: $(cat "$saved")"
-diff -r "$dat" "$profile/AppData/Roaming/Wuzzles/dat" >/dev/null || fail "the data copy differs from dat/"
+diff -r "$dat" "$roaming/dat" >/dev/null || fail "the data copy was not brought up to date from dat/"
 [ "$(ls "$users")" = "$before" ] || fail "other profile folders appeared: $(ls "$users")"
 rm -rf "$installed"
 echo "ok: game.dat and the data copy in the profile of $stepan"

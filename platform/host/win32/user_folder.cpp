@@ -5,8 +5,11 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <string>
+#include <vector>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -31,6 +34,22 @@ std::optional<fs::path> executableFolder() {
   }
 }
 
+bool sameContent(const fs::path& one, const fs::path& other) {
+  std::error_code oneError;
+  std::error_code otherError;
+  if (fs::file_size(one, oneError) != fs::file_size(other, otherError) || oneError || otherError) return false;
+  std::ifstream first(one, std::ios::binary);
+  std::ifstream second(other, std::ios::binary);
+  std::vector<char> a(1 << 16);
+  std::vector<char> b(1 << 16);
+  while (first && second) {
+    first.read(a.data(), static_cast<std::streamsize>(a.size()));
+    second.read(b.data(), static_cast<std::streamsize>(b.size()));
+    if (first.gcount() != second.gcount() || !std::equal(a.begin(), a.begin() + first.gcount(), b.begin())) return false;
+  }
+  return first.eof() && second.eof();
+}
+
 // For messages: the folder's name as UTF-8.
 std::string shown(const fs::path& folder) { return utf8Text(folder.native()).value_or("the per-user folder"); }
 
@@ -42,7 +61,13 @@ bool refreshDataCopy(const fs::path& from, const fs::path& to) {
   if (error) return false;
   for (const auto& entry : fs::directory_iterator(from, error)) {
     if (!entry.is_regular_file(error)) continue;
-    fs::copy_file(entry.path(), to / entry.path().filename(), fs::copy_options::update_existing, error);
+    const fs::path copy = to / entry.path().filename();
+    // By content: times say nothing when an older game is installed again
+    // or a copy keeps the time of the copying.
+    if (sameContent(entry.path(), copy)) continue;
+    // The runtime's copy does not replace a file here: the old one goes first.
+    fs::remove(copy, error);
+    if (!error) fs::copy_file(entry.path(), copy, error);
     if (error) return false;
   }
   return !error;
