@@ -13,18 +13,29 @@ install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 # so that install must not ask for `all` again.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(CPACK_GENERATOR ZIP)
+# The installer where Debian's nsis is installed (scripts/deps.sh --windows).
+find_program(WZ_MAKENSIS makensis)
+if(WZ_MAKENSIS AND TARGET wuzzles)
+  list(APPEND CPACK_GENERATOR NSIS)
+  set(CPACK_NSIS_EXECUTABLE ${WZ_MAKENSIS})
+  # Our own template: CPack's asks for administrator rights.
+  list(PREPEND CMAKE_MODULE_PATH ${CMAKE_SOURCE_DIR}/packaging/windows)
+  set(CPACK_NSIS_MUI_ICON ${CMAKE_SOURCE_DIR}/packaging/wuzzles.ico)
+  set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
+endif()
+set(CPACK_PACKAGE_VENDOR "The Wuzzles developers")
 set(CPACK_PACKAGE_NAME wuzzles)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_SYSTEM_NAME windows-x64)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/packaging/windows/cpack_options.cmake)
 set(CPACK_STRIP_FILES ON)
 include(CPack)
 
 add_custom_target(windows-packages ALL
                   COMMAND ${CMAKE_CPACK_COMMAND} --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake
                   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-                  COMMENT "Packing the Windows zip"
+                  COMMENT "Packing the Windows zip and installer"
                   VERBATIM)
 if(TARGET wuzzles)
   add_dependencies(windows-packages wuzzles)
