@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the game need, when
 # any is missing, and any further packages named as arguments. With
-# --windows first, also the cross compiler for the Windows build and Wine to
-# test it (without their recommended packages, which Wine has many of). Run
-# as root (or with sudo available).
+# --windows first, also the cross compiler for the Windows build, makensis
+# for its installer and Wine to test it (without their recommended packages,
+# which Wine has many of). Run as root (or with sudo available).
 set -euo pipefail
 
 windows_packages=()
 if [ "${1:-}" = "--windows" ]; then
   shift
-  windows_packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64)
+  windows_packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 nsis)
 fi
 
 packages=(

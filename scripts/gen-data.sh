@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the data generator (optimised, in its own build folder) and writes
 # every picture and sound into dat/, and the application icon in every size
-# into packaging/icons/.
+# into packaging/icons/ and packaging/wuzzles.ico.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/datagen-release
@@ -12,3 +12,5 @@ mkdir -p dat
 echo "dat/: $(ls dat | wc -l) files written"
 "$build/tools/datagen/wz-datagen" --icons packaging/icons io.github.wuzzles.Wuzzles
 echo "packaging/icons/: $(find packaging/icons -name '*.png' | wc -l) icons written"
+"$build/tools/datagen/wz-datagen" --windows-icon packaging/wuzzles.ico
+echo "packaging/wuzzles.ico written"

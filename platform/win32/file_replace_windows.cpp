@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -12,13 +13,14 @@
 
 #include "platform/win32/file_replace.h"
 #include "platform/win32/open_file.h"
+#include "platform/win32/wide_names.h"
 
 namespace {
 
 constexpr int MAX_NAME_ATTEMPTS = 16;
 // As many links as the system itself follows before giving up.
 constexpr int MAX_LINK_DEPTH = 40;
-constexpr const char* TEMP_MARK = ".tmp-";
+constexpr const wchar_t* TEMP_MARK = L".tmp-";
 
 namespace fs = std::filesystem;
 
@@ -42,7 +44,7 @@ int writeAll(int fd, const std::string& content) {
 
 // The file a chain of symbolic links ends at (the path itself when it is no
 // link). A link to a file not yet there gives that file.
-std::string finalTarget(const std::string& path) {
+fs::path finalTarget(const fs::path& path) {
   fs::path current = path;
   for (int depth = 0; depth < MAX_LINK_DEPTH; ++depth) {
     std::error_code failed;
@@ -51,30 +53,29 @@ std::string finalTarget(const std::string& path) {
     if (failed) break;
     current = target.is_absolute() ? target : current.parent_path() / target;
   }
-  return current.string();
+  return current;
 }
 
 // Temporary files of writers that died before renaming them. A live
 // writer's is open without sharing its deletion, so Windows refuses to
 // remove it; our own are left alone.
-void removeLeftovers(const std::string& path) {
-  const fs::path target = path;
+void removeLeftovers(const fs::path& target) {
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  const std::string prefix = target.filename().string() + TEMP_MARK;
-  const std::string ours = prefix + std::to_string(::_getpid()) + "-";
+  const std::wstring prefix = target.filename().native() + TEMP_MARK;
+  const std::wstring ours = prefix + std::to_wstring(::_getpid()) + L"-";
   std::error_code failed;
   for (fs::directory_iterator entry(folder, failed), end; !failed && entry != end; entry.increment(failed)) {
-    const std::string name = entry->path().filename().string();
+    const std::wstring name = entry->path().filename().native();
     if (name.compare(0, prefix.size(), prefix) != 0 || name.compare(0, ours.size(), ours) == 0) continue;
-    ::_unlink(entry->path().string().c_str());
+    ::_wunlink(entry->path().c_str());
   }
 }
 
 // A fresh name next to the target; _O_EXCL keeps us off anyone else's file.
-int createTemporary(const std::string& path, std::string& tempPath) {
+int createTemporary(const fs::path& path, fs::path& tempPath) {
   for (int attempt = 0; attempt < MAX_NAME_ATTEMPTS; ++attempt) {
-    tempPath = path + TEMP_MARK + std::to_string(::_getpid()) + "-" + std::to_string(attempt);
-    int fd = ::_open(tempPath.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+    tempPath = path.native() + TEMP_MARK + std::to_wstring(::_getpid()) + L"-" + std::to_wstring(attempt);
+    int fd = ::_wopen(tempPath.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
                      _S_IREAD | _S_IWRITE);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -84,8 +85,8 @@ int createTemporary(const std::string& path, std::string& tempPath) {
 
 // For a folder that refuses new files: the file itself is rewritten, and
 // put back as it was when that fails.
-WriteOutcome rewriteInPlace(const std::string& path, const std::string& content) {
-  int fd = ::_open(path.c_str(), _O_RDWR | _O_BINARY | _O_NOINHERIT);
+WriteOutcome rewriteInPlace(const fs::path& path, const std::string& content) {
+  int fd = ::_wopen(path.c_str(), _O_RDWR | _O_BINARY | _O_NOINHERIT);
   if (fd < 0) return {errno};
   std::string old;
   char buffer[4096];
@@ -115,13 +116,15 @@ WriteOutcome rewriteInPlace(const std::string& path, const std::string& content)
 }  // namespace
 
 WriteOutcome replaceFileOnDisk(const std::string& requested, const std::string& content) {
-  const std::string path = finalTarget(requested);
+  const std::optional<fs::path> named = win32::diskPath(requested);
+  if (!named) return {EILSEQ};
+  const fs::path path = finalTarget(*named);
   removeLeftovers(path);
   struct _stat64 old {};
-  const bool exists = ::_stat64(path.c_str(), &old) == 0;
+  const bool exists = ::_wstat64(path.c_str(), &old) == 0;
   if (exists && (old.st_mode & _S_IFMT) != _S_IFREG) return {(old.st_mode & _S_IFMT) == _S_IFDIR ? EISDIR : EINVAL};
 
-  std::string tempPath;
+  fs::path tempPath;
   int temp = createTemporary(path, tempPath);
   if (temp < 0) {
     const int error = errno;
@@ -139,15 +142,16 @@ WriteOutcome replaceFileOnDisk(const std::string& requested, const std::string& 
     if (failed) error = errnoOf(failed);
   }
   if (error != 0) {
-    ::_unlink(tempPath.c_str());
+    ::_wunlink(tempPath.c_str());
     return {error};
   }
   return {};
 }
 
-std::string systemErrorText(int error) { return std::strerror(error); }
+std::string systemErrorText(int error) { return error == EILSEQ ? win32::NAME_NOT_UNICODE : std::strerror(error); }
 
 bool fileExistsOnDisk(const std::string& path) {
+  const std::optional<fs::path> named = win32::diskPath(path);
   struct _stat64 info {};
-  return ::_stat64(path.c_str(), &info) == 0;
+  return named && ::_wstat64(named->c_str(), &info) == 0;
 }

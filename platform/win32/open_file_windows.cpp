@@ -1,5 +1,7 @@
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 
 #include <fcntl.h>
 #include <io.h>
@@ -7,6 +9,7 @@
 
 #include "platform/win32/files.h"
 #include "platform/win32/open_file.h"
+#include "platform/win32/wide_names.h"
 
 namespace win32 {
 
@@ -25,9 +28,10 @@ int openRegularFile(const std::string& path, UINT style, int& error) {
       break;
   }
   if ((style & OF_CREATE) != 0) flags |= _O_CREAT | _O_TRUNC;
-  int fd = ::_open(path.c_str(), flags, _S_IREAD | _S_IWRITE);
+  const std::optional<std::filesystem::path> named = diskPath(path);
+  int fd = named ? ::_wopen(named->c_str(), flags, _S_IREAD | _S_IWRITE) : -1;
   if (fd < 0) {
-    error = errorCodeOf(errno);
+    error = errorCodeOf(named ? errno : EILSEQ);
     return -1;
   }
   struct _stat64 status {};
@@ -42,14 +46,19 @@ int openRegularFile(const std::string& path, UINT style, int& error) {
 TextFileForReading openTextFileOnDisk(const char* fileName) {
   TextFileForReading result;
   std::string path = nativePath(fileName);
+  const std::optional<std::filesystem::path> named = diskPath(path);
+  if (!named) {
+    result.problem = NAME_NOT_UNICODE;
+    return result;
+  }
   // Binary, as written: the runtime's text mode would drop the "\r" of a
   // file made elsewhere and read a byte 26 as the end.
-  int fd = path.empty() ? -1 : ::_open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+  int fd = path.empty() ? -1 : ::_wopen(named->c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
   if (fd < 0) {
     const int error = path.empty() ? ENOENT : errno;
     // Windows refuses to open a folder as a file at all.
-    struct _stat64 named {};
-    if (!path.empty() && ::_stat64(path.c_str(), &named) == 0 && (named.st_mode & _S_IFMT) == _S_IFDIR) {
+    struct _stat64 found {};
+    if (!path.empty() && ::_wstat64(named->c_str(), &found) == 0 && (found.st_mode & _S_IFMT) == _S_IFDIR) {
       result.notAFile = true;
       result.problem = "it is a folder";
       return result;

@@ -95,6 +95,19 @@ class Session {
     return names;
   }
 
+  // Everything a session leaves, folders walked into, by path from its folder.
+  static std::vector<std::string> savedTree(const std::filesystem::path& dir) {
+    std::vector<std::string> paths;
+    for (const auto& name : savedFiles(dir)) {
+      paths.push_back(name);
+      if (!std::filesystem::is_directory(std::filesystem::symlink_status(dir / name))) continue;
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(dir / name))
+        paths.push_back(entry.path().lexically_relative(dir).generic_string());
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+  }
+
   // The twin starts from what the test put in this session's folder (files
   // and folders of its own, or what an earlier run left).
   void prepareTwin() {
@@ -115,8 +128,8 @@ class Session {
     int twinStatus = runIn(twinDir_->path(), twinCommand_, script, options);
     EXPECT_EQ(twinStatus, status) << "twin: " << readFile(*twinDir_ / "err.txt");
     EXPECT_EQ(statesIn(twinDir_->path()), states) << "twin's state lines differ";
-    std::vector<std::string> names = savedFiles(dir_.path());
-    ASSERT_EQ(savedFiles(twinDir_->path()), names) << "twin saved other files";
+    std::vector<std::string> names = savedTree(dir_.path());
+    ASSERT_EQ(savedTree(twinDir_->path()), names) << "twin saved other files";
     for (const auto& name : names) EXPECT_EQ(readFile(*twinDir_ / name), readFile(dir_ / name)) << name;
   }
 

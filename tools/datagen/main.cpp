@@ -2,6 +2,7 @@
 //   wz-datagen OUTDIR            all data files
 //   wz-datagen --preview FILE    a composed scene, for looking at the art
 //   wz-datagen --icons OUTDIR    the application icon, SIZExSIZE/APP_ID.png
+//   wz-datagen --windows-icon FILE.ico   the same sizes in one Windows icon
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -15,6 +16,7 @@
 #include "tools/datagen/art_cursor.h"
 #include "tools/datagen/art_help.h"
 #include "tools/datagen/art_icon.h"
+#include "tools/datagen/ico_writer.h"
 #include "tools/datagen/art_rocket.h"
 #include "tools/datagen/bmp_writer.h"
 #include "tools/datagen/png_writer.h"
@@ -77,6 +79,13 @@ bool generateIcons(const std::string& dir, const std::string& name) {
   return ok;
 }
 
+bool generateWindowsIcon(const std::string& file) {
+  std::vector<RgbaImage> sizes;
+  for (int size : kIconSizes) sizes.push_back(appIcon(size));
+  const std::vector<std::uint8_t> ico = encodeIco(sizes);
+  return !ico.empty() && file_formats::writeByteFile(file, ico);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,8 +100,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "wz-datagen: cannot write the icons into %s\n", args[1].c_str());
     return 1;
   }
+  if (args.size() == 2 && args[0] == "--windows-icon") {
+    if (generateWindowsIcon(args[1])) return 0;
+    std::fprintf(stderr, "wz-datagen: cannot write %s\n", args[1].c_str());
+    return 1;
+  }
   if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
-    std::fprintf(stderr, "usage: wz-datagen OUTDIR | --preview FILE.bmp | --icons OUTDIR APP_ID\n");
+    std::fprintf(stderr,
+                 "usage: wz-datagen OUTDIR | --preview FILE.bmp | --icons OUTDIR APP_ID | --windows-icon FILE.ico\n");
     return 2;
   }
   if (!generate(args[0])) {

@@ -7,8 +7,8 @@
 
 namespace host::windows {
 
-// Copies what is missing or older in `to` from the data folder `from`; false
-// when the copy failed.
+// Copies each file of the data folder `from` into `to` that is missing there
+// or whose content differs; false when the copy failed.
 bool refreshDataCopy(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Enters the per-user folder when dat\ lies beside the executable; otherwise
