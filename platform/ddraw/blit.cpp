@@ -139,6 +139,9 @@ HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* source
   const bool wholeFrameFromBack = to.isPrimary() && to.backBuffer != nullptr && &from == &to.backBuffer->impl() &&
                                   destX == 0 && destY == 0 && width == to.width() && height == to.height();
 
+  // Copies wait for one target at a time; this blit reads its source whole
+  // as the copies before it left it.
+  flushDeferredBlitsFor(to, from);
   const DWORD low = from.key.dwColorSpaceLowValue;
   const DWORD high = std::max(from.key.dwColorSpaceHighValue, low);
   const bool singleKey = low == high && low <= 0xFFFF;

@@ -50,6 +50,7 @@ class DeferredBlits {
   }
 
   void chooseOrder(DrawingOrder order) { order_ = order; }
+  const SurfaceImpl* target() const { return target_; }
 
  private:
   // Front to back pays where most copies are hidden: below three in four the
@@ -123,6 +124,10 @@ bool deferBlit(SurfaceImpl& target, DeferredCopy copy) {
 }
 
 void flushDeferredBlits() { queue().flush(); }
+
+void flushDeferredBlitsFor(const SurfaceImpl& target, const SurfaceImpl& source) {
+  if (queue().target() != &target || &source == &target) queue().flush();
+}
 
 void chooseDrawingOrder(DrawingOrder order) {
   flushDeferredBlits();

@@ -47,6 +47,9 @@ struct DeferredCopy {
 bool deferBlit(SurfaceImpl& target, DeferredCopy copy);
 // Draws everything queued.
 void flushDeferredBlits();
+// Draws everything queued unless it waits for `target` and does not read
+// `source`: before a blit of `source` onto `target`.
+void flushDeferredBlitsFor(const SurfaceImpl& target, const SurfaceImpl& source);
 // Lets tests compare drawing at once against drawing deferred.
 void allowDeferredBlits(bool allow);
 
