@@ -7,7 +7,6 @@
 
 #include "platform/ddraw/deferred_draw.h"
 #include "platform/ddraw/run_copy.h"
-#include "platform/ddraw/run_copy_masked.h"
 #include "platform/ddraw/surface_impl.h"
 
 namespace ddraw {
@@ -38,8 +37,7 @@ class DeferredBlits {
     SurfaceImpl& target = *target_;
     if (drawsFrontToBack()) {
       covered_.begin(target.pixels(), target.pitchBytes() / 2, target.width(), target.height());
-      const std::size_t hidden =
-          maskedCopyInUse() ? drawFrontToBackMasked(covered_, copies_) : drawFrontToBackPortable(covered_, copies_);
+      const std::size_t hidden = drawFrontToBack(covered_, copies_);
       flushesSinceTried_ = 0;
       frontToBackPays_ = hidden * 4 >= copies_.size() * 3;
     } else {

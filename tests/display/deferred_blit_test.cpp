@@ -7,7 +7,6 @@
 
 #include "display_fixture.h"
 #include "platform/ddraw/deferred_blits.h"
-#include "platform/ddraw/run_copy_masked.h"
 #include "platform/gdi/gdi.h"
 
 using namespace display_test;
@@ -46,10 +45,9 @@ std::vector<std::uint16_t> spritePixels(const SpriteShape& shape, std::mt19937& 
   return pixels;
 }
 
-class DeferredBlitTest : public DirectDrawFixture, public ::testing::WithParamInterface<bool> {
+class DeferredBlitTest : public DirectDrawFixture {
  protected:
   void SetUp() override {
-    allowMaskedCopy(GetParam());
     // A handful of copies would be drawn back to front; these tests are
     // about what waits, so it is drawn over the covered target.
     chooseDrawingOrder(DrawingOrder::FrontToBack);
@@ -63,7 +61,6 @@ class DeferredBlitTest : public DirectDrawFixture, public ::testing::WithParamIn
     DirectDrawFixture::TearDown();
     allowDeferredBlits(true);
     chooseDrawingOrder(DrawingOrder::Chosen);
-    allowMaskedCopy(true);
   }
 
   IDirectDrawSurface* sprite(const SpriteShape& shape, std::mt19937& random) {
@@ -101,7 +98,7 @@ class DeferredBlitTest : public DirectDrawFixture, public ::testing::WithParamIn
 
 // One random scene of a few hundred operations, drawn deferred and drawn at
 // once, must leave the same pixels.
-TEST_P(DeferredBlitTest, ManyOverlappingBlitsLeaveWhatDrawingEachAtOnceLeaves) {
+TEST_F(DeferredBlitTest, ManyOverlappingBlitsLeaveWhatDrawingEachAtOnceLeaves) {
   std::mt19937 random(2024);
   const SpriteShape shapes[] = {
       {64, 56, 0}, {40, 22, 0}, {16, 12, 0}, {130, 12, 0xF81F}, {5, 5, 0xFFFF}, {90, 40, 0x0001},
@@ -229,7 +226,7 @@ TEST_P(DeferredBlitTest, ManyOverlappingBlitsLeaveWhatDrawingEachAtOnceLeaves) {
 
 // A sprite blitted, then something done: what is seen afterwards holds the
 // sprite as it was when blitted, under anything drawn later.
-TEST_P(DeferredBlitTest, WhatFollowsABlitFindsItDrawn) {
+TEST_F(DeferredBlitTest, WhatFollowsABlitFindsItDrawn) {
   constexpr std::uint16_t UNDER = 0x2222;
   constexpr std::uint16_t SPRITE = 0x1357;
   struct Case {
@@ -309,7 +306,7 @@ TEST_P(DeferredBlitTest, WhatFollowsABlitFindsItDrawn) {
 
 // A target released while copies wait for it: they go with it, and a new
 // surface (perhaps at the same address) starts with nothing of theirs.
-TEST_P(DeferredBlitTest, ReleasedTargetTakesItsWaitingCopiesWithIt) {
+TEST_F(DeferredBlitTest, ReleasedTargetTakesItsWaitingCopiesWithIt) {
   std::mt19937 random(5);
   IDirectDrawSurface* source = sprite({16, 12, 0}, random);
   for (int round = 0; round < 3; ++round) {
@@ -325,9 +322,6 @@ TEST_P(DeferredBlitTest, ReleasedTargetTakesItsWaitingCopiesWithIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Copies, DeferredBlitTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
-  return info.param ? "MaskedWhereAvailable" : "Portable";
-});
 
 }  // namespace
 
