@@ -7,7 +7,6 @@
 
 #include "platform/ddraw/deferred_draw.h"
 #include "platform/ddraw/run_copy.h"
-#include "platform/ddraw/surface_impl.h"
 
 namespace ddraw {
 
@@ -17,31 +16,31 @@ class DeferredBlits {
  public:
   static constexpr std::size_t MOST_WAITING = 1 << 16;
 
-  bool add(SurfaceImpl& target, const DeferredCopy& copy) {
+  bool add(const SurfaceImpl& target, const PixelPlane& pixels, const DeferredCopy& copy) {
     // A frame of the largest populations queues a few tens of thousands; a
     // program that never looks at its target must not queue for ever.
     if (target_ != &target || copies_.size() >= MOST_WAITING) flush();
     try {
       // Room for the coverage is taken now, so that drawing cannot fail.
-      if (copies_.empty()) covered_.reserve(target.width(), target.height());
+      if (copies_.empty()) covered_.reserve(pixels.width, pixels.height);
       copies_.push_back(copy);
     } catch (const std::bad_alloc&) {
       return false;
     }
     target_ = &target;
+    pixels_ = pixels;
     return true;
   }
 
   void flush() {
     if (copies_.empty()) return;
-    SurfaceImpl& target = *target_;
     if (drawsFrontToBack()) {
-      covered_.begin(target.pixels(), target.pitchBytes() / 2, target.width(), target.height());
+      covered_.begin(pixels_.pixels, pixels_.pitch, pixels_.width, pixels_.height);
       const std::size_t hidden = drawFrontToBack(covered_, copies_);
       flushesSinceTried_ = 0;
       frontToBackPays_ = hidden * 4 >= copies_.size() * 3;
     } else {
-      drawBackToFront(target);
+      drawBackToFront();
     }
     copies_.clear();
     target_ = nullptr;
@@ -65,10 +64,10 @@ class DeferredBlits {
   }
 
   // Each copy whole, in the order made, as a blit made at once draws it.
-  void drawBackToFront(SurfaceImpl& target) {
-    const std::ptrdiff_t step = target.pitchBytes() / 2;
+  void drawBackToFront() {
+    const std::ptrdiff_t step = pixels_.pitch;
     for (const DeferredCopy& copy : copies_) {
-      std::uint16_t* out = target.row(copy.y) + copy.x;
+      std::uint16_t* out = pixels_.row(copy.y) + copy.x;
       const auto width = static_cast<std::size_t>(copy.right - copy.left);
       if (copy.runs == nullptr && copy.pixelStep == step && width == static_cast<std::size_t>(step)) {
         // Whole rows lying end to end, as a background is: one copy.
@@ -87,7 +86,8 @@ class DeferredBlits {
   DrawingOrder order_ = DrawingOrder::Chosen;
   bool frontToBackPays_ = false;
   int flushesSinceTried_ = 0;
-  SurfaceImpl* target_ = nullptr;
+  const SurfaceImpl* target_ = nullptr;
+  PixelPlane pixels_;
   std::vector<DeferredCopy> copies_;
   CoveredTarget covered_;
 };
@@ -102,7 +102,7 @@ bool allowed = true;
 
 }  // namespace
 
-bool deferBlit(SurfaceImpl& target, DeferredCopy copy) {
+bool deferBlit(const SurfaceImpl& target, const PixelPlane& pixels, DeferredCopy copy) {
   if (!allowed) return false;
   int left = copy.left, right = copy.right, top = copy.firstRow, bottom = copy.firstRow + copy.rows;
   // A sprite is hidden once the pixels it has are covered; read now, with
@@ -118,14 +118,12 @@ bool deferBlit(SurfaceImpl& target, DeferredCopy copy) {
   copy.hideY = copy.y + top - copy.firstRow;
   copy.hideWidth = right - left;
   copy.hideHeight = bottom - top;
-  return queue().add(target, copy);
+  return queue().add(target, pixels, copy);
 }
 
 void flushDeferredBlits() { queue().flush(); }
 
-void flushDeferredBlitsFor(const SurfaceImpl& target, const SurfaceImpl& source) {
-  if (queue().target() != &target || &source == &target) queue().flush();
-}
+const SurfaceImpl* waitingTarget() { return queue().target(); }
 
 void chooseDrawingOrder(DrawingOrder order) {
   flushDeferredBlits();

@@ -1,4 +1,4 @@
-#include "platform/ddraw/deferred_blits.h"
+#include "platform/ddraw/drawing.h"
 #include "platform/ddraw/faults.h"
 #include "platform/ddraw/surface_impl.h"
 
@@ -64,11 +64,7 @@ HRESULT IDirectDrawSurface::Lock(win32::RECT* rect, DDSURFACEDESC* desc, DWORD, 
     return DDERR_INVALIDRECT;
   }
   if (HRESULT fault = faults::take(faults::Operation::Lock); fault != DD_OK) return fault;
-  HRESULT result = impl().lock(desc);
-  if (result == DD_OK && rect != nullptr) {
-    desc->lpSurface = impl().row(rect->top) + rect->left;
-  }
-  return result;
+  return impl().lock(desc, rect);
 }
 
 HRESULT IDirectDrawSurface::Unlock(void* memory) { return impl().unlock(memory); }
@@ -83,8 +79,8 @@ HRESULT IDirectDrawSurface::ReleaseDC(win32::HDC dc) { return impl().releaseDC(d
 
 HRESULT IDirectDrawSurface::SetColorKey(DWORD flags, DDCOLORKEY* key) {
   if (flags != DDCKEY_SRCBLT) return DDERR_UNSUPPORTED;
-  // Queued copies were packed for the old key.
-  flushDeferredBlits();
+  // Waiting copies were packed for the old key.
+  Drawing::settle(impl());
   impl().hasKey = key != nullptr;
   impl().key = key != nullptr ? *key : DDCOLORKEY{};
   return DD_OK;
