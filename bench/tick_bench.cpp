@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/ddraw/deferred_blits.h"
+#include "tests/doubles/drawing_order.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/host/headless/script.h"
 #include "app/game.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ddraw/deferred_draw.h"
+#include "platform/ddraw/drawing_policy.h"
 #include "platform/ddraw/run_copy.h"
 
 namespace ddraw {
@@ -46,7 +47,6 @@ class DeferredBlits {
     target_ = nullptr;
   }
 
-  void chooseOrder(DrawingOrder order) { order_ = order; }
   const SurfaceImpl* target() const { return target_; }
 
  private:
@@ -58,7 +58,8 @@ class DeferredBlits {
   bool drawsFrontToBack() {
     constexpr std::size_t FEWEST_TO_WEIGH = 64;
     constexpr int FLUSHES_BETWEEN_TRIES = 16;
-    if (order_ != DrawingOrder::Chosen) return order_ == DrawingOrder::FrontToBack;
+    const DrawingOrder order = drawingPolicy().order;
+    if (order != DrawingOrder::Chosen) return order == DrawingOrder::FrontToBack;
     if (copies_.size() < FEWEST_TO_WEIGH) return false;
     return frontToBackPays_ || ++flushesSinceTried_ >= FLUSHES_BETWEEN_TRIES;
   }
@@ -83,7 +84,6 @@ class DeferredBlits {
     }
   }
 
-  DrawingOrder order_ = DrawingOrder::Chosen;
   bool frontToBackPays_ = false;
   int flushesSinceTried_ = 0;
   const SurfaceImpl* target_ = nullptr;
@@ -98,12 +98,10 @@ DeferredBlits& queue() {
   return *blits;
 }
 
-bool allowed = true;
-
 }  // namespace
 
 bool deferBlit(const SurfaceImpl& target, const PixelPlane& pixels, DeferredCopy copy) {
-  if (!allowed) return false;
+  if (!drawingPolicy().blitsWait) return false;
   int left = copy.left, right = copy.right, top = copy.firstRow, bottom = copy.firstRow + copy.rows;
   // A sprite is hidden once the pixels it has are covered; read now, with
   // the key, so that a hidden sprite costs no read of its source at all.
@@ -124,15 +122,5 @@ bool deferBlit(const SurfaceImpl& target, const PixelPlane& pixels, DeferredCopy
 void flushDeferredBlits() { queue().flush(); }
 
 const SurfaceImpl* waitingTarget() { return queue().target(); }
-
-void chooseDrawingOrder(DrawingOrder order) {
-  flushDeferredBlits();
-  queue().chooseOrder(order);
-}
-
-void allowDeferredBlits(bool allow) {
-  flushDeferredBlits();
-  allowed = allow;
-}
 
 }  // namespace ddraw

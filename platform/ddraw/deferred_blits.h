@@ -41,19 +41,12 @@ struct DeferredCopy {
 };
 
 // Queues a copy onto `target`, after drawing what waits for another surface.
-// False when it could not be queued or queueing is not allowed; the caller
-// then draws it at once.
+// False when it could not be queued or the drawing policy has blits drawn
+// at once; the caller then draws it at once.
 bool deferBlit(const SurfaceImpl& target, const PixelPlane& pixels, DeferredCopy copy);
 // Draws everything queued.
 void flushDeferredBlits();
 // The surface the queued copies wait for; null when none waits.
 const SurfaceImpl* waitingTarget();
-// Lets tests compare drawing at once against drawing deferred.
-void allowDeferredBlits(bool allow);
-
-// How waiting copies are drawn: front to back where that pays, which the
-// drawing itself measures; tests and benchmarks may fix either order.
-enum class DrawingOrder { Chosen, FrontToBack, BackToFront };
-void chooseDrawingOrder(DrawingOrder order);
 
 }  // namespace ddraw

@@ -67,6 +67,13 @@ void SurfaceImpl::allocate(bool garbage) {
 }
 
 HRESULT SurfaceImpl::lock(DDSURFACEDESC* desc, const win32::RECT* part) {
+  if (desc == nullptr || (desc->dwSize != DDSURFACEDESC_SIZE && desc->dwSize != sizeof(DDSURFACEDESC))) {
+    return DDERR_INVALIDPARAMS;
+  }
+  if (part != nullptr && (part->left < 0 || part->top < 0 || part->left >= part->right ||
+                          part->top >= part->bottom || part->right > width_ || part->bottom > height_)) {
+    return DDERR_INVALIDRECT;
+  }
   if (lost_) return DDERR_SURFACELOST;
   if (busy()) return DDERR_SURFACEBUSY;
   describe(*desc);
@@ -91,6 +98,7 @@ HRESULT SurfaceImpl::unlock(void*) {
 }
 
 HRESULT SurfaceImpl::getDC(win32::HDC* dc) {
+  if (dc == nullptr) return DDERR_INVALIDPARAMS;
   if (lost_) return DDERR_SURFACELOST;
   if (busy()) return DDERR_SURFACEBUSY;
   win32::PixelTarget target{Drawing::handOut(*this), width_, height_, pitch_, device_->layout};

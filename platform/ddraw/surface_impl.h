@@ -70,7 +70,7 @@ class alignas(64) SurfaceImpl : public IDirectDrawSurface {
   IDirectDrawSurface* backBuffer = nullptr;        // owned, on a flipping primary
   SurfaceImpl* frontOfChain = nullptr;             // on a back buffer
 
-  // `part`, when given, lies inside the surface.
+  // Lock and GetDC, their arguments checked here.
   HRESULT lock(DDSURFACEDESC* desc, const win32::RECT* part);
   HRESULT unlock(void* memory);
   HRESULT getDC(win32::HDC* dc);

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "display_fixture.h"
-#include "platform/ddraw/deferred_blits.h"
+#include "tests/doubles/drawing_order.h"
 #include "platform/gdi/gdi.h"
 
 using namespace display_test;

@@ -14,7 +14,7 @@
 #include "display/display.h"
 #include "display/display_context.h"
 #include "platform/ddraw/ddraw.h"
-#include "platform/ddraw/faults.h"
+#include "tests/doubles/ddraw_faults.h"
 #include "platform/host/file_formats/bitmap_format.h"
 #include "platform/host/file_formats/byte_file.h"
 #include "platform/win32/windows.h"
