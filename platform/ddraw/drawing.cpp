@@ -50,7 +50,7 @@ void copyScanning(const PixelPlane& to, const PixelPlane& from, const win32::REC
   std::vector<std::uint16_t> snapshot;
   const std::uint16_t* base = from.row(rect.top) + rect.left;
   std::ptrdiff_t sourceStep = from.pitch;
-  if (&from == &to) {
+  if (from.pixels == to.pixels) {
     snapshot.resize(static_cast<std::size_t>(width) * height);
     for (int row = 0; row < height; ++row) {
       std::memcpy(&snapshot[static_cast<std::size_t>(row) * width], base + row * sourceStep, width * 2);
