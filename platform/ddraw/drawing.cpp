@@ -41,8 +41,8 @@ void copyRowKeyRange(std::uint16_t* out, const std::uint16_t* in, int count, DWO
 
 // Reads every pixel of the source rectangle; for opaque blits, key ranges
 // and sources without packed runs.
-void copyScanning(const PixelPlane& to, const PixelPlane& from, const win32::RECT& rect, int destX, int destY, bool keyed,
-                  DWORD low, DWORD high) {
+void copyScanning(const PixelPlane& to, const PixelPlane& from, const win32::RECT& rect, int destX, int destY,
+                  bool keyed, DWORD low, DWORD high) {
   const int width = rect.right - rect.left;
   const int height = rect.bottom - rect.top;
   const bool singleKey = low == high && low <= 0xFFFF;
@@ -79,19 +79,20 @@ void copyScanning(const PixelPlane& to, const PixelPlane& from, const win32::REC
   }
 }
 
-void copyAtOnce(const PixelPlane& to, const PixelPlane& from, const OpaqueRuns* runs, const win32::RECT& rect, int destX,
-                int destY, bool keyed, DWORD low, DWORD high) {
+void copyAtOnce(const PixelPlane& to, const PixelPlane& from, const OpaqueRuns* runs, const win32::RECT& rect,
+                int destX, int destY, bool keyed, DWORD low, DWORD high) {
   const int rows = rect.bottom - rect.top;
   if (runs != nullptr) {
-    copyOpaqueRuns(to.row(destY) + destX, to.pitch, *runs, from.width, from.height, rect.top, rows,
-                   rect.left, rect.right);
+    copyOpaqueRuns(to.row(destY) + destX, to.pitch, *runs, from.width, from.height, rect.top, rows, rect.left,
+                   rect.right);
   } else {
     copyScanning(to, from, rect, destX, destY, keyed, low, high);
   }
 }
 
 // The blit as it waits: keyed from the packed runs, or opaque from the pixels.
-DeferredCopy waitingCopy(const PixelPlane& from, const OpaqueRuns* runs, const win32::RECT& rect, int destX, int destY) {
+DeferredCopy waitingCopy(const PixelPlane& from, const OpaqueRuns* runs, const win32::RECT& rect, int destX,
+                         int destY) {
   DeferredCopy copy;
   copy.runs = runs;
   copy.pixels = from.row(rect.top) + rect.left;

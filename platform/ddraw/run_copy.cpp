@@ -58,7 +58,8 @@ template <typename Block>
 
 // Copies the pixels of `count` that are not the key. Blending a pixel twice
 // leaves it as blending it once, so blocks may overlap.
-[[gnu::always_inline]] inline void blendPixels(std::uint16_t* out, const std::uint16_t* in, int count, std::uint16_t key) {
+[[gnu::always_inline]] inline void blendPixels(std::uint16_t* out, const std::uint16_t* in, int count,
+                                               std::uint16_t key) {
   if (count >= 16) {
     int x = 0;
     for (; x + 16 <= count; x += 16) blendBlock<Pixels16>(out + x, in + x, key);
@@ -73,7 +74,8 @@ template <typename Block>
   }
 }
 
-[[gnu::always_inline]] inline void copyStretch(std::uint16_t* out, const std::uint16_t* in, int count, bool keyed, std::uint16_t key) {
+[[gnu::always_inline]] inline void copyStretch(std::uint16_t* out, const std::uint16_t* in, int count, bool keyed,
+                                               std::uint16_t key) {
   if (keyed) {
     blendPixels(out, in, count, key);
   } else {
@@ -84,10 +86,11 @@ template <typename Block>
 [[gnu::always_inline]] inline void copyRuns(std::uint16_t* out, std::ptrdiff_t outStep, const OpaqueRuns& runs,
                                             int width, int height, int firstRow, int rows, int left, int right) {
   const std::uint16_t key = runs.key();
-  walkOpaqueRuns(runs, width, height, firstRow, rows, left, right,
-                 [=](int row, int column, const std::uint16_t* from, int count, bool keyed) __attribute__((always_inline)) {
-                   copyStretch(out + row * outStep + column, from, count, keyed, key);
-                 });
+  auto part = [=](int row, int column, const std::uint16_t* from, int count, bool keyed)
+                  __attribute__((always_inline)) {
+                    copyStretch(out + row * outStep + column, from, count, keyed, key);
+                  };
+  walkOpaqueRuns(runs, width, height, firstRow, rows, left, right, part);
 }
 
 }  // namespace
@@ -99,8 +102,8 @@ void copyOpaqueRunsPlain(std::uint16_t* out, std::ptrdiff_t outStep, const Opaqu
 
 #if WZ_WIDE_RUN_COPY
 __attribute__((target("avx2"))) void copyOpaqueRunsWide(std::uint16_t* out, std::ptrdiff_t outStep,
-                                                         const OpaqueRuns& runs, int width, int height,
-                                                         int firstRow, int rows, int left, int right) {
+                                                        const OpaqueRuns& runs, int width, int height, int firstRow,
+                                                        int rows, int left, int right) {
   copyRuns(out, outStep, runs, width, height, firstRow, rows, left, right);
 }
 
