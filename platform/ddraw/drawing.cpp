@@ -114,7 +114,7 @@ void Drawing::blitFast(SurfaceImpl& to, int x, int y, SurfaceImpl& from, const w
   // Copies wait for one target at a time; this blit reads its source whole
   // as the blits before it left it.
   const SurfaceImpl* waiting = waitingTarget();
-  if (waiting != &to || waiting == &from) flushDeferredBlits();
+  if (waiting != nullptr && (waiting != &to || waiting == &from)) flushDeferredBlits();
   const DWORD low = from.key.dwColorSpaceLowValue;
   const DWORD high = std::max(from.key.dwColorSpaceHighValue, low);
   const bool singleKey = low == high && low <= 0xFFFF;
