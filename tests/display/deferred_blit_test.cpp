@@ -67,7 +67,7 @@ class DeferredBlitTest : public DirectDrawFixture {
     IDirectDrawSurface* surface = create(shape.width, shape.height);
     const auto pixels = spritePixels(shape, random);
     fillSurface(surface, [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * shape.width + x]; });
-    setKey(surface, shape.key, shape.key);
+    setSourceKey(surface, shape.key, shape.key);
     sources_.push_back(surface);
     return surface;
   }
@@ -77,20 +77,7 @@ class DeferredBlitTest : public DirectDrawFixture {
     sources_.push_back(surface);
     return surface;
   }
-  static void setKey(IDirectDrawSurface* surface, DWORD low, DWORD high) {
-    DDCOLORKEY key;
-    key.dwColorSpaceLowValue = low;
-    key.dwColorSpaceHighValue = high;
-    ASSERT_EQ(surface->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
-  }
-  std::vector<std::uint16_t> targetPixels() {
-    std::vector<std::uint16_t> pixels;
-    testing_support::LockedPixels locked(target_);
-    EXPECT_TRUE(locked.ok());
-    if (!locked.ok()) return pixels;
-    for (int y = 0; y < TARGET_HEIGHT; ++y) pixels.insert(pixels.end(), locked.row(y), locked.row(y) + TARGET_WIDTH);
-    return pixels;
-  }
+  std::vector<std::uint16_t> targetPixels() { return allPixels(target_); }
 
   IDirectDrawSurface* target_ = nullptr;
   std::vector<IDirectDrawSurface*> sources_;
@@ -109,7 +96,7 @@ TEST_F(DeferredBlitTest, ManyOverlappingBlitsLeaveWhatDrawingEachAtOnceLeaves) {
   IDirectDrawSurface* tile = opaque(33, 17, 0x4000);
   // Keyed by a range of colours: drawn at once, between the waiting ones.
   IDirectDrawSurface* ranged = sprite({24, 24, 0x0000}, random);
-  setKey(ranged, 0x0000, 0x3000);
+  setSourceKey(ranged, 0x0000, 0x3000);
   ASSERT_FALSE(HasFatalFailure());
 
   enum class Op { Sprite, SpritePart, Background, TilePart, Fill, Ranged, Self, Peek };
@@ -290,7 +277,7 @@ TEST_F(DeferredBlitTest, WhatFollowsABlitFindsItDrawn) {
     IDirectDrawSurface* source = create(4, 4);
     // A key column at x = 3 shows the target through.
     fillSurface(source, [](int x, int) { return x == 3 ? std::uint16_t{0} : SPRITE; });
-    setKey(source, 0, 0);
+    setSourceKey(source, 0, 0);
     IDirectDrawSurface* target = create(8, 8);
     fillSurface(target, [](int, int) { return UNDER; });
     ASSERT_EQ(target->BltFast(0, 0, source, nullptr, DDBLTFAST_SRCCOLORKEY), DD_OK);

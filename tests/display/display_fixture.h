@@ -109,6 +109,24 @@ inline void fillSurface(ddraw::IDirectDrawSurface* surface, const std::function<
   }
 }
 
+inline void setSourceKey(ddraw::IDirectDrawSurface* surface, ddraw::DWORD low, ddraw::DWORD high) {
+  ddraw::DDCOLORKEY key;
+  key.dwColorSpaceLowValue = low;
+  key.dwColorSpaceHighValue = high;
+  EXPECT_EQ(surface->SetColorKey(ddraw::DDCKEY_SRCBLT, &key), ddraw::DD_OK);
+}
+
+// Every pixel of a surface, row after row.
+inline std::vector<std::uint16_t> allPixels(ddraw::IDirectDrawSurface* surface) {
+  testing_support::LockedPixels locked(surface);
+  EXPECT_TRUE(locked.ok());
+  std::vector<std::uint16_t> pixels;
+  for (int y = 0; locked.ok() && y < locked.height(); ++y) {
+    pixels.insert(pixels.end(), locked.row(y), locked.row(y) + locked.width());
+  }
+  return pixels;
+}
+
 // A DirectDraw object over the fake host, for tests of its surfaces.
 class DirectDrawFixture : public ::testing::Test {
  protected:

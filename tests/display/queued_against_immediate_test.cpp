@@ -96,7 +96,7 @@ class QueuedAgainstImmediate : public DirectDrawFixture {
     for (std::size_t s = 0; s < std::size(SIZES); ++s) {
       surfaces.push_back(create(SIZES[s].width, SIZES[s].height));
       fillSurface(surfaces.back(), [s](int x, int y) { return s == BLANK ? KEYS[0] : startingPixel(s, x, y); });
-      setKey(surfaces.back(), KEYS[0], KEYS[0]);
+      setSourceKey(surfaces.back(), KEYS[0], KEYS[0]);
     }
     std::vector<std::vector<std::uint16_t>> seen;
     for (const Step& step : steps) {
@@ -117,13 +117,13 @@ class QueuedAgainstImmediate : public DirectDrawFixture {
           break;
         }
         case Op::SetKey:
-          setKey(target, step.value, step.value);
+          setSourceKey(target, step.value, step.value);
           break;
         case Op::SetKeyRange:
-          setKey(target, step.value, step.value + 0x0800u);
+          setSourceKey(target, step.value, step.value + 0x0800u);
           break;
         case Op::Read:
-          seen.push_back(pixelsOf(target));
+          seen.push_back(allPixels(target));
           break;
         case Op::Write: {
           testing_support::LockedPixels pixels(target);
@@ -134,27 +134,10 @@ class QueuedAgainstImmediate : public DirectDrawFixture {
       }
     }
     for (IDirectDrawSurface* surface : surfaces) {
-      seen.push_back(pixelsOf(surface));
+      seen.push_back(allPixels(surface));
       surface->Release();
     }
     return seen;
-  }
-
-  static void setKey(IDirectDrawSurface* surface, DWORD low, DWORD high) {
-    DDCOLORKEY key;
-    key.dwColorSpaceLowValue = low;
-    key.dwColorSpaceHighValue = high;
-    EXPECT_EQ(surface->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
-  }
-
-  static std::vector<std::uint16_t> pixelsOf(IDirectDrawSurface* surface) {
-    testing_support::LockedPixels locked(surface);
-    EXPECT_TRUE(locked.ok());
-    std::vector<std::uint16_t> pixels;
-    for (int y = 0; locked.ok() && y < locked.height(); ++y) {
-      pixels.insert(pixels.end(), locked.row(y), locked.row(y) + locked.width());
-    }
-    return pixels;
   }
 };
 

@@ -23,9 +23,7 @@ class WaitingSourceTest : public DirectDrawFixture {
   IDirectDrawSurface* surface(int width, int height, std::uint16_t colour) {
     IDirectDrawSurface* made = create(width, height);
     fillSurface(made, [colour](int, int) { return colour; });
-    DDCOLORKEY key;
-    key.dwColorSpaceLowValue = key.dwColorSpaceHighValue = KEY;
-    EXPECT_EQ(made->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
+    setSourceKey(made, KEY, KEY);
     made_.push_back(made);
     return made;
   }
