@@ -53,6 +53,16 @@ for n in 1000 5000 10000; do
   row "tick with its frame, $n creatures (ms; reference: each blit copied at once)" "$(printf '%.3f' "$queued")" \
     "$(printf '%.3f' "$at_once")"
 done
+# Sustained play: ticks 300 to 600; layouts 0 spread, 1 stacked, 2 any height.
+layouts=(spread stacked "at any height")
+for layout in 0 1 2; do
+  for n in 1000 5000 10000; do
+    ms=$(field "$ticks" "BM_SustainedTick/creatures:$n/layout:$layout/iterations:3/manual_time" 3)
+    [ -n "$ms" ] || continue
+    budget=$(awk -v n=$n 'BEGIN { print (n <= 5000 ? 3 : 6) }')
+    row "sustained tick, $n creatures ${layouts[$layout]} (ms; reference: budget)" "$(printf '%.3f' "$ms")" "$budget"
+  done
+done
 rm -f "$ticks"
 
 echo "mixer..." >&2

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/ddraw/ddraw.h"
-#include "platform/ddraw/deferred_blits.h"
+#include "tests/doubles/drawing_order.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/surfaces.h"
 

@@ -1,9 +1,4 @@
-#include <algorithm>
-#include <cstring>
-#include <vector>
-
-#include "platform/ddraw/deferred_blits.h"
-#include "platform/ddraw/run_copy.h"
+#include "platform/ddraw/drawing.h"
 #include "platform/ddraw/surface_impl.h"
 
 namespace ddraw {
@@ -13,101 +8,6 @@ namespace {
 bool rectInside(const win32::RECT& rect, int width, int height) {
   return rect.left >= 0 && rect.top >= 0 && rect.left < rect.right && rect.top < rect.bottom &&
          rect.right <= width && rect.bottom <= height;
-}
-
-// Eight pixels at a time where the compiler offers vectors.
-using Pixels8 = std::uint16_t __attribute__((vector_size(16)));
-
-void copyRowKeyed(std::uint16_t* out, const std::uint16_t* in, int count, std::uint16_t key) {
-  int x = 0;
-  const Pixels8 keys = {key, key, key, key, key, key, key, key};
-  for (; x + 8 <= count; x += 8) {
-    Pixels8 source;
-    Pixels8 target;
-    std::memcpy(&source, in + x, sizeof source);
-    std::memcpy(&target, out + x, sizeof target);
-    Pixels8 keep = (Pixels8)(source == keys);  // all ones where the key matches
-    target = (target & keep) | (source & ~keep);
-    std::memcpy(out + x, &target, sizeof target);
-  }
-  for (; x < count; ++x) {
-    if (in[x] != key) out[x] = in[x];
-  }
-}
-
-void copyRowKeyRange(std::uint16_t* out, const std::uint16_t* in, int count, DWORD low, DWORD high) {
-  for (int x = 0; x < count; ++x) {
-    if (in[x] < low || in[x] > high) out[x] = in[x];
-  }
-}
-
-// Reads every pixel of the source rectangle; for opaque blits, key ranges
-// and sources without packed runs.
-void copyScanning(SurfaceImpl& to, SurfaceImpl& from, const win32::RECT& rect, int destX, int destY, bool keyed,
-                  DWORD low, DWORD high) {
-  const int width = rect.right - rect.left;
-  const int height = rect.bottom - rect.top;
-  const bool singleKey = low == high && low <= 0xFFFF;
-  // Overlapping copies within one surface read from a snapshot.
-  std::vector<std::uint16_t> snapshot;
-  const std::uint16_t* base = from.row(rect.top) + rect.left;
-  std::ptrdiff_t sourceStep = from.pitchBytes() / 2;
-  if (&from == &to) {
-    snapshot.resize(static_cast<std::size_t>(width) * height);
-    for (int row = 0; row < height; ++row) {
-      std::memcpy(&snapshot[static_cast<std::size_t>(row) * width], base + row * sourceStep, width * 2);
-    }
-    base = snapshot.data();
-    sourceStep = width;
-  }
-  if (!keyed) {
-    if (destX == 0 && width == to.width() && width == from.width() && from.pitchBytes() == to.pitchBytes() &&
-        sourceStep * 2 == from.pitchBytes()) {
-      std::memcpy(to.row(destY), base, static_cast<std::size_t>(to.pitchBytes()) * height);
-    } else {
-      for (int row = 0; row < height; ++row) {
-        std::memcpy(to.row(destY + row) + destX, base + row * sourceStep, static_cast<std::size_t>(width) * 2);
-      }
-    }
-  } else {
-    for (int row = 0; row < height; ++row) {
-      std::uint16_t* out = to.row(destY + row) + destX;
-      const std::uint16_t* in = base + row * sourceStep;
-      if (singleKey) {
-        copyRowKeyed(out, in, width, static_cast<std::uint16_t>(low));
-      } else {
-        copyRowKeyRange(out, in, width, low, high);
-      }
-    }
-  }
-}
-
-void copyAtOnce(SurfaceImpl& to, SurfaceImpl& from, const OpaqueRuns* runs, const win32::RECT& rect, int destX,
-                int destY, bool keyed, DWORD low, DWORD high) {
-  const int rows = rect.bottom - rect.top;
-  if (runs != nullptr) {
-    copyOpaqueRuns(to.row(destY) + destX, to.pitchBytes() / 2, *runs, from.width(), from.height(), rect.top, rows,
-                   rect.left, rect.right);
-  } else {
-    copyScanning(to, from, rect, destX, destY, keyed, low, high);
-  }
-}
-
-// The blit as it waits: keyed from the packed runs, or opaque from the pixels.
-DeferredCopy waitingCopy(SurfaceImpl& from, const OpaqueRuns* runs, const win32::RECT& rect, int destX, int destY) {
-  DeferredCopy copy;
-  copy.runs = runs;
-  copy.pixels = from.row(rect.top) + rect.left;
-  copy.pixelStep = from.pitchBytes() / 2;
-  copy.sourceWidth = from.width();
-  copy.sourceHeight = from.height();
-  copy.firstRow = rect.top;
-  copy.rows = rect.bottom - rect.top;
-  copy.left = rect.left;
-  copy.right = rect.right;
-  copy.x = destX;
-  copy.y = destY;
-  return copy;
 }
 
 }  // namespace
@@ -134,27 +34,11 @@ HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* source
 
   const int destX = static_cast<int>(x);
   const int destY = static_cast<int>(y);
+  Drawing::blitFast(to, destX, destY, from, rect, keyed);
   // Only the copy of the whole back buffer is a present; a full-size blit of
   // anything else onto a windowed primary just starts a frame.
   const bool wholeFrameFromBack = to.isPrimary() && to.backBuffer != nullptr && &from == &to.backBuffer->impl() &&
                                   destX == 0 && destY == 0 && width == to.width() && height == to.height();
-
-  const DWORD low = from.key.dwColorSpaceLowValue;
-  const DWORD high = std::max(from.key.dwColorSpaceHighValue, low);
-  const bool singleKey = low == high && low <= 0xFFFF;
-  // The packed runs are a copy of the source, so even a blit within one
-  // surface may read them while writing.
-  const OpaqueRuns* runs = keyed && singleKey ? from.opaqueRuns(static_cast<std::uint16_t>(low)) : nullptr;
-  // Sprites and backgrounds wait to be drawn front to back; the host has the
-  // screen's drawn before it shows it. A copy within one surface reads what
-  // it writes, so it cannot wait.
-  const bool canWait = (runs != nullptr || !keyed) && &from != &to;
-  if (!canWait || !deferBlit(to, waitingCopy(from, runs, rect, destX, destY))) {
-    flushDeferredBlits();
-    copyAtOnce(to, from, runs, rect, destX, destY, keyed, low, high);
-  }
-
-  to.changed();
   if (wholeFrameFromBack) {
     if (host::Host* current = host::currentOrNull()) current->presentNow();
   }
@@ -171,12 +55,7 @@ HRESULT IDirectDrawSurface::Blt(win32::RECT* destRect, IDirectDrawSurface*, win3
   win32::RECT rect{0, 0, to.width(), to.height()};
   if (destRect != nullptr) rect = *destRect;
   if (!rectInside(rect, to.width(), to.height())) return DDERR_INVALIDRECT;
-  flushDeferredBlits();
-  const auto colour = static_cast<std::uint16_t>(fx->dwFillColor);
-  for (int row = rect.top; row < rect.bottom; ++row) {
-    std::fill_n(to.row(row) + rect.left, rect.right - rect.left, colour);
-  }
-  to.changed();
+  Drawing::colourFill(to, rect, static_cast<std::uint16_t>(fx->dwFillColor));
   return DD_OK;
 }
 

@@ -205,9 +205,13 @@ class IDirectDraw {
   HRESULT WaitForVerticalBlank(DWORD flags, void* event);
 
  private:
-  friend HRESULT DirectDrawCreate(void* driver, IDirectDraw** object, void* outer);
+  friend HRESULT createDirectDraw(IDirectDraw** object);
   IDirectDraw();
   ~IDirectDraw();
+  // The work of the calls above (entry_points.cpp hands each on).
+  HRESULT setCooperativeLevel(win32::HWND window, DWORD flags);
+  HRESULT setDisplayMode(DWORD width, DWORD height, DWORD bitsPerPixel);
+  HRESULT createSurface(DDSURFACEDESC* desc, IDirectDrawSurface** surface);
   ULONG references_ = 1;
   std::shared_ptr<Device> device_;
 };

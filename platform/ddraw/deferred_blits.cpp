@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "platform/ddraw/deferred_draw.h"
+#include "platform/ddraw/drawing_policy.h"
 #include "platform/ddraw/run_copy.h"
-#include "platform/ddraw/run_copy_masked.h"
-#include "platform/ddraw/surface_impl.h"
 
 namespace ddraw {
 
@@ -18,38 +17,37 @@ class DeferredBlits {
  public:
   static constexpr std::size_t MOST_WAITING = 1 << 16;
 
-  bool add(SurfaceImpl& target, const DeferredCopy& copy) {
+  bool add(const SurfaceImpl& target, const PixelPlane& pixels, const DeferredCopy& copy) {
     // A frame of the largest populations queues a few tens of thousands; a
     // program that never looks at its target must not queue for ever.
     if (target_ != &target || copies_.size() >= MOST_WAITING) flush();
     try {
       // Room for the coverage is taken now, so that drawing cannot fail.
-      if (copies_.empty()) covered_.reserve(target.width(), target.height());
+      if (copies_.empty()) covered_.reserve(pixels.width, pixels.height);
       copies_.push_back(copy);
     } catch (const std::bad_alloc&) {
       return false;
     }
     target_ = &target;
+    pixels_ = pixels;
     return true;
   }
 
   void flush() {
     if (copies_.empty()) return;
-    SurfaceImpl& target = *target_;
     if (drawsFrontToBack()) {
-      covered_.begin(target.pixels(), target.pitchBytes() / 2, target.width(), target.height());
-      const std::size_t hidden =
-          maskedCopyInUse() ? drawFrontToBackMasked(covered_, copies_) : drawFrontToBackPortable(covered_, copies_);
+      covered_.begin(pixels_.pixels, pixels_.pitch, pixels_.width, pixels_.height);
+      const std::size_t hidden = drawFrontToBack(covered_, copies_);
       flushesSinceTried_ = 0;
       frontToBackPays_ = hidden * 4 >= copies_.size() * 3;
     } else {
-      drawBackToFront(target);
+      drawBackToFront();
     }
     copies_.clear();
     target_ = nullptr;
   }
 
-  void chooseOrder(DrawingOrder order) { order_ = order; }
+  const SurfaceImpl* target() const { return target_; }
 
  private:
   // Front to back pays where most copies are hidden: below three in four the
@@ -60,16 +58,17 @@ class DeferredBlits {
   bool drawsFrontToBack() {
     constexpr std::size_t FEWEST_TO_WEIGH = 64;
     constexpr int FLUSHES_BETWEEN_TRIES = 16;
-    if (order_ != DrawingOrder::Chosen) return order_ == DrawingOrder::FrontToBack;
+    const DrawingOrder order = drawingPolicy().order;
+    if (order != DrawingOrder::Chosen) return order == DrawingOrder::FrontToBack;
     if (copies_.size() < FEWEST_TO_WEIGH) return false;
     return frontToBackPays_ || ++flushesSinceTried_ >= FLUSHES_BETWEEN_TRIES;
   }
 
   // Each copy whole, in the order made, as a blit made at once draws it.
-  void drawBackToFront(SurfaceImpl& target) {
-    const std::ptrdiff_t step = target.pitchBytes() / 2;
+  void drawBackToFront() {
+    const std::ptrdiff_t step = pixels_.pitch;
     for (const DeferredCopy& copy : copies_) {
-      std::uint16_t* out = target.row(copy.y) + copy.x;
+      std::uint16_t* out = pixels_.row(copy.y) + copy.x;
       const auto width = static_cast<std::size_t>(copy.right - copy.left);
       if (copy.runs == nullptr && copy.pixelStep == step && width == static_cast<std::size_t>(step)) {
         // Whole rows lying end to end, as a background is: one copy.
@@ -85,10 +84,10 @@ class DeferredBlits {
     }
   }
 
-  DrawingOrder order_ = DrawingOrder::Chosen;
   bool frontToBackPays_ = false;
   int flushesSinceTried_ = 0;
-  SurfaceImpl* target_ = nullptr;
+  const SurfaceImpl* target_ = nullptr;
+  PixelPlane pixels_;
   std::vector<DeferredCopy> copies_;
   CoveredTarget covered_;
 };
@@ -99,12 +98,10 @@ DeferredBlits& queue() {
   return *blits;
 }
 
-bool allowed = true;
-
 }  // namespace
 
-bool deferBlit(SurfaceImpl& target, DeferredCopy copy) {
-  if (!allowed) return false;
+bool deferBlit(const SurfaceImpl& target, const PixelPlane& pixels, DeferredCopy copy) {
+  if (!drawingPolicy().blitsWait) return false;
   int left = copy.left, right = copy.right, top = copy.firstRow, bottom = copy.firstRow + copy.rows;
   // A sprite is hidden once the pixels it has are covered; read now, with
   // the key, so that a hidden sprite costs no read of its source at all.
@@ -119,19 +116,11 @@ bool deferBlit(SurfaceImpl& target, DeferredCopy copy) {
   copy.hideY = copy.y + top - copy.firstRow;
   copy.hideWidth = right - left;
   copy.hideHeight = bottom - top;
-  return queue().add(target, copy);
+  return queue().add(target, pixels, copy);
 }
 
 void flushDeferredBlits() { queue().flush(); }
 
-void chooseDrawingOrder(DrawingOrder order) {
-  flushDeferredBlits();
-  queue().chooseOrder(order);
-}
-
-void allowDeferredBlits(bool allow) {
-  flushDeferredBlits();
-  allowed = allow;
-}
+const SurfaceImpl* waitingTarget() { return queue().target(); }
 
 }  // namespace ddraw

@@ -2,17 +2,16 @@
 // pixels they involve. Then, where most of them turn out hidden, they are
 // drawn front to back over a covered target: with thousands of creatures on
 // the field most sprites lie under later ones, and those cost no reads of
-// their pixels. Elsewhere they are drawn back to front, as made.
-//
-// Every operation that reads or writes a surface's pixels other than such a
-// copy, or could free or repack a source, calls flushDeferredBlits() first,
-// so what anyone sees is what drawing each copy at once would have given.
+// their pixels. Elsewhere they are drawn back to front, as made. Only the
+// surface operations of drawing.h use the queue; they decide when it is
+// drawn.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "platform/ddraw/opaque_runs.h"
+#include "platform/ddraw/pixel_plane.h"
 
 namespace ddraw {
 
@@ -42,17 +41,12 @@ struct DeferredCopy {
 };
 
 // Queues a copy onto `target`, after drawing what waits for another surface.
-// False when it could not be queued or queueing is not allowed; the caller
-// then draws it at once.
-bool deferBlit(SurfaceImpl& target, DeferredCopy copy);
+// False when it could not be queued or the drawing policy has blits drawn
+// at once; the caller then draws it at once.
+bool deferBlit(const SurfaceImpl& target, const PixelPlane& pixels, DeferredCopy copy);
 // Draws everything queued.
 void flushDeferredBlits();
-// Lets tests compare drawing at once against drawing deferred.
-void allowDeferredBlits(bool allow);
-
-// How waiting copies are drawn: front to back where that pays, which the
-// drawing itself measures; tests and benchmarks may fix either order.
-enum class DrawingOrder { Chosen, FrontToBack, BackToFront };
-void chooseDrawingOrder(DrawingOrder order);
+// The surface the queued copies wait for; null when none waits.
+const SurfaceImpl* waitingTarget();
 
 }  // namespace ddraw

@@ -1,6 +1,4 @@
-// Drawing queued copies front to back over a covered target, with one way of
-// writing a word. Inlined into each entry, so that it is built for that
-// way's processor.
+// Drawing queued copies front to back over a covered target.
 #pragma once
 
 #include <algorithm>
@@ -43,9 +41,7 @@ template <typename Writer>
   return hidden;
 }
 
-// Each way of writing, built for its processor.
-std::size_t drawFrontToBackPortable(CoveredTarget& target, const std::vector<DeferredCopy>& copies);
-// Only where maskedCopyInUse().
-std::size_t drawFrontToBackMasked(CoveredTarget& target, const std::vector<DeferredCopy>& copies);
+// The same, one word at a time as PortableWordCopy writes it.
+std::size_t drawFrontToBack(CoveredTarget& target, const std::vector<DeferredCopy>& copies);
 
 }  // namespace ddraw

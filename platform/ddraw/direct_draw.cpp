@@ -1,6 +1,6 @@
 #include <new>
 
-#include "platform/ddraw/faults.h"
+#include "platform/ddraw/entry_points.h"
 #include "platform/ddraw/surface_impl.h"
 
 namespace ddraw {
@@ -24,10 +24,9 @@ IDirectDraw::~IDirectDraw() {
   }
 }
 
-HRESULT DirectDrawCreate(void*, IDirectDraw** object, void*) {
+HRESULT createDirectDraw(IDirectDraw** object) {
   if (object == nullptr) return DDERR_INVALIDPARAMS;
   *object = nullptr;
-  if (HRESULT fault = faults::take(faults::Operation::DirectDrawCreate); fault != DD_OK) return fault;
   host::Host* current = host::currentOrNull();
   if (current == nullptr) return DDERR_GENERIC;
   auto* created = new (std::nothrow) IDirectDraw;
@@ -51,8 +50,7 @@ ULONG IDirectDraw::Release() {
   return left;
 }
 
-HRESULT IDirectDraw::SetCooperativeLevel(win32::HWND window, DWORD flags) {
-  if (HRESULT fault = faults::take(faults::Operation::SetCooperativeLevel); fault != DD_OK) return fault;
+HRESULT IDirectDraw::setCooperativeLevel(win32::HWND window, DWORD flags) {
   const bool exclusive = (flags & DDSCL_EXCLUSIVE) != 0;
   const bool fullscreen = (flags & DDSCL_FULLSCREEN) != 0;
   const bool normal = (flags & DDSCL_NORMAL) != 0;
@@ -62,8 +60,7 @@ HRESULT IDirectDraw::SetCooperativeLevel(win32::HWND window, DWORD flags) {
   return DD_OK;
 }
 
-HRESULT IDirectDraw::SetDisplayMode(DWORD width, DWORD height, DWORD bitsPerPixel) {
-  if (HRESULT fault = faults::take(faults::Operation::SetDisplayMode); fault != DD_OK) return fault;
+HRESULT IDirectDraw::setDisplayMode(DWORD width, DWORD height, DWORD bitsPerPixel) {
   if ((device_->cooperativeLevel & DDSCL_EXCLUSIVE) == 0) return DDERR_NOEXCLUSIVEMODE;
   if (bitsPerPixel != 16 || width == 0 || height == 0 || width > 4096 || height > 4096) return DDERR_INVALIDMODE;
   device_->modeWidth = static_cast<int>(width);
@@ -71,14 +68,13 @@ HRESULT IDirectDraw::SetDisplayMode(DWORD width, DWORD height, DWORD bitsPerPixe
   return DD_OK;
 }
 
-HRESULT IDirectDraw::CreateSurface(DDSURFACEDESC* desc, IDirectDrawSurface** surface, void*) {
+HRESULT IDirectDraw::createSurface(DDSURFACEDESC* desc, IDirectDrawSurface** surface) {
   if (desc == nullptr || surface == nullptr ||
       (desc->dwSize != DDSURFACEDESC_SIZE && desc->dwSize != sizeof(DDSURFACEDESC))) {
     return DDERR_INVALIDPARAMS;
   }
   *surface = nullptr;
   if (device_->cooperativeLevel == 0) return DDERR_NOCOOPERATIVELEVELSET;
-  if (HRESULT fault = faults::take(faults::Operation::CreateSurface); fault != DD_OK) return fault;
   const DWORD caps = (desc->dwFlags & DDSD_CAPS) ? desc->ddsCaps.dwCaps : 0;
   try {
     if (caps & DDSCAPS_PRIMARYSURFACE) {

@@ -2,8 +2,11 @@
 
 #include <cstring>
 
-#include "platform/ddraw/run_copy_masked.h"
 #include "platform/ddraw/run_walk.h"
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define WZ_WIDE_RUN_COPY 1
+#endif
 
 namespace ddraw {
 
@@ -15,7 +18,7 @@ using Pixels16 = std::uint16_t __attribute__((vector_size(32)));
 using Pixels8 = std::uint16_t __attribute__((vector_size(16)));
 
 template <typename Block>
-inline void copyBlock(std::uint16_t* out, const std::uint16_t* in) {
+[[gnu::always_inline]] inline void copyBlock(std::uint16_t* out, const std::uint16_t* in) {
   Block block;
   std::memcpy(&block, in, sizeof block);
   std::memcpy(out, &block, sizeof block);
@@ -23,7 +26,7 @@ inline void copyBlock(std::uint16_t* out, const std::uint16_t* in) {
 
 // Copies `count` pixels without a library call: runs are short and many.
 // Two overlapping blocks cover any length between one block and two.
-inline void copyPixels(std::uint16_t* out, const std::uint16_t* in, int count) {
+[[gnu::always_inline]] inline void copyPixels(std::uint16_t* out, const std::uint16_t* in, int count) {
   if (count >= 16) {
     int x = 0;
     for (; x + 16 <= count; x += 16) copyBlock<Pixels16>(out + x, in + x);
@@ -43,7 +46,7 @@ inline void copyPixels(std::uint16_t* out, const std::uint16_t* in, int count) {
 }
 
 template <typename Block>
-inline void blendBlock(std::uint16_t* out, const std::uint16_t* in, std::uint16_t key) {
+[[gnu::always_inline]] inline void blendBlock(std::uint16_t* out, const std::uint16_t* in, std::uint16_t key) {
   Block source;
   Block target;
   std::memcpy(&source, in, sizeof source);
@@ -55,7 +58,8 @@ inline void blendBlock(std::uint16_t* out, const std::uint16_t* in, std::uint16_
 
 // Copies the pixels of `count` that are not the key. Blending a pixel twice
 // leaves it as blending it once, so blocks may overlap.
-inline void blendPixels(std::uint16_t* out, const std::uint16_t* in, int count, std::uint16_t key) {
+[[gnu::always_inline]] inline void blendPixels(std::uint16_t* out, const std::uint16_t* in, int count,
+                                               std::uint16_t key) {
   if (count >= 16) {
     int x = 0;
     for (; x + 16 <= count; x += 16) blendBlock<Pixels16>(out + x, in + x, key);
@@ -70,7 +74,8 @@ inline void blendPixels(std::uint16_t* out, const std::uint16_t* in, int count, 
   }
 }
 
-inline void copyStretch(std::uint16_t* out, const std::uint16_t* in, int count, bool keyed, std::uint16_t key) {
+[[gnu::always_inline]] inline void copyStretch(std::uint16_t* out, const std::uint16_t* in, int count, bool keyed,
+                                               std::uint16_t key) {
   if (keyed) {
     blendPixels(out, in, count, key);
   } else {
@@ -78,30 +83,49 @@ inline void copyStretch(std::uint16_t* out, const std::uint16_t* in, int count, 
   }
 }
 
+[[gnu::always_inline]] inline void copyRuns(std::uint16_t* out, std::ptrdiff_t outStep, const OpaqueRuns& runs,
+                                            int width, int height, int firstRow, int rows, int left, int right) {
+  const std::uint16_t key = runs.key();
+  auto part = [=](int row, int column, const std::uint16_t* from, int count, bool keyed)
+                  __attribute__((always_inline)) {
+                    copyStretch(out + row * outStep + column, from, count, keyed, key);
+                  };
+  walkOpaqueRuns(runs, width, height, firstRow, rows, left, right, part);
+}
+
 }  // namespace
 
-// The copy on any processor; only copyOpaqueRuns below calls it. Clones are
-// chosen at load time through ifunc, which only ELF systems have.
-// ThreadSanitizer's instrumented resolver would run before its runtime is up.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__ELF__) && \
-    !defined(__SANITIZE_THREAD__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void copyOpaqueRunsPortable(std::uint16_t* out, std::ptrdiff_t outStep, const OpaqueRuns& runs, int width,
-                            int height, int firstRow, int rows, int left, int right) {
-  const std::uint16_t key = runs.key();
-  walkOpaqueRuns(runs, width, height, firstRow, rows, left, right,
-                 [=](int row, int column, const std::uint16_t* from, int count, bool keyed) {
-                   copyStretch(out + row * outStep + column, from, count, keyed, key);
-                 });
+void copyOpaqueRunsPlain(std::uint16_t* out, std::ptrdiff_t outStep, const OpaqueRuns& runs, int width, int height,
+                         int firstRow, int rows, int left, int right) {
+  copyRuns(out, outStep, runs, width, height, firstRow, rows, left, right);
 }
+
+#if WZ_WIDE_RUN_COPY
+__attribute__((target("avx2"))) void copyOpaqueRunsWide(std::uint16_t* out, std::ptrdiff_t outStep,
+                                                        const OpaqueRuns& runs, int width, int height, int firstRow,
+                                                        int rows, int left, int right) {
+  copyRuns(out, outStep, runs, width, height, firstRow, rows, left, right);
+}
+
+bool wideRunCopyRuns() {
+  static const bool available = __builtin_cpu_supports("avx2");
+  return available;
+}
+#else
+void copyOpaqueRunsWide(std::uint16_t* out, std::ptrdiff_t outStep, const OpaqueRuns& runs, int width, int height,
+                        int firstRow, int rows, int left, int right) {
+  copyOpaqueRunsPlain(out, outStep, runs, width, height, firstRow, rows, left, right);
+}
+
+bool wideRunCopyRuns() { return false; }
+#endif
 
 void copyOpaqueRuns(std::uint16_t* out, std::ptrdiff_t outStep, const OpaqueRuns& runs, int width, int height,
                     int firstRow, int rows, int left, int right) {
-  if (maskedCopyInUse()) {
-    copyOpaqueRunsMasked(out, outStep, runs, width, height, firstRow, rows, left, right);
+  if (wideRunCopyRuns()) {
+    copyOpaqueRunsWide(out, outStep, runs, width, height, firstRow, rows, left, right);
   } else {
-    copyOpaqueRunsPortable(out, outStep, runs, width, height, firstRow, rows, left, right);
+    copyOpaqueRunsPlain(out, outStep, runs, width, height, firstRow, rows, left, right);
   }
 }
 

@@ -1,5 +1,4 @@
-#include "platform/ddraw/deferred_blits.h"
-#include "platform/ddraw/faults.h"
+#include "platform/ddraw/drawing.h"
 #include "platform/ddraw/surface_impl.h"
 
 namespace ddraw {
@@ -54,37 +53,14 @@ HRESULT IDirectDrawSurface::Flip(IDirectDrawSurface*, DWORD) {
   return DD_OK;
 }
 
-HRESULT IDirectDrawSurface::Lock(win32::RECT* rect, DDSURFACEDESC* desc, DWORD, void*) {
-  if (desc == nullptr || !sizeOk(desc->dwSize, DDSURFACEDESC_SIZE, sizeof(DDSURFACEDESC))) {
-    return DDERR_INVALIDPARAMS;
-  }
-  if (rect != nullptr && (rect->left < 0 || rect->top < 0 || rect->left >= rect->right ||
-                          rect->top >= rect->bottom || rect->right > impl().width() ||
-                          rect->bottom > impl().height())) {
-    return DDERR_INVALIDRECT;
-  }
-  if (HRESULT fault = faults::take(faults::Operation::Lock); fault != DD_OK) return fault;
-  HRESULT result = impl().lock(desc);
-  if (result == DD_OK && rect != nullptr) {
-    desc->lpSurface = impl().row(rect->top) + rect->left;
-  }
-  return result;
-}
-
 HRESULT IDirectDrawSurface::Unlock(void* memory) { return impl().unlock(memory); }
-
-HRESULT IDirectDrawSurface::GetDC(win32::HDC* dc) {
-  if (dc == nullptr) return DDERR_INVALIDPARAMS;
-  if (HRESULT fault = faults::take(faults::Operation::GetDC); fault != DD_OK) return fault;
-  return impl().getDC(dc);
-}
 
 HRESULT IDirectDrawSurface::ReleaseDC(win32::HDC dc) { return impl().releaseDC(dc); }
 
 HRESULT IDirectDrawSurface::SetColorKey(DWORD flags, DDCOLORKEY* key) {
   if (flags != DDCKEY_SRCBLT) return DDERR_UNSUPPORTED;
-  // Queued copies were packed for the old key.
-  flushDeferredBlits();
+  // Waiting copies were packed for the old key.
+  Drawing::settle(impl());
   impl().hasKey = key != nullptr;
   impl().key = key != nullptr ? *key : DDCOLORKEY{};
   return DD_OK;

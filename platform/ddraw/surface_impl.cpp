@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "platform/ddraw/deferred_blits.h"
+#include "platform/ddraw/drawing.h"
 #include "platform/gdi/surface_dc.h"
 
 namespace ddraw {
@@ -24,7 +24,7 @@ SurfaceImpl::SurfaceImpl(std::shared_ptr<Device> device, int width, int height, 
 }
 
 SurfaceImpl::~SurfaceImpl() {
-  flushDeferredBlits();
+  Drawing::settle(*this);
   if (backBuffer != nullptr) {
     backBuffer->impl().frontOfChain = nullptr;
     delete &backBuffer->impl();
@@ -66,13 +66,20 @@ void SurfaceImpl::allocate(bool garbage) {
   }
 }
 
-HRESULT SurfaceImpl::lock(DDSURFACEDESC* desc) {
-  flushDeferredBlits();
+HRESULT SurfaceImpl::lock(DDSURFACEDESC* desc, const win32::RECT* part) {
+  if (desc == nullptr || (desc->dwSize != DDSURFACEDESC_SIZE && desc->dwSize != sizeof(DDSURFACEDESC))) {
+    return DDERR_INVALIDPARAMS;
+  }
+  if (part != nullptr && (part->left < 0 || part->top < 0 || part->left >= part->right ||
+                          part->top >= part->bottom || part->right > width_ || part->bottom > height_)) {
+    return DDERR_INVALIDRECT;
+  }
   if (lost_) return DDERR_SURFACELOST;
   if (busy()) return DDERR_SURFACEBUSY;
   describe(*desc);
-  runs_.clear();
-  desc->lpSurface = memory_.get();
+  std::uint16_t* pixels = Drawing::handOut(*this);
+  if (part != nullptr) pixels += static_cast<std::ptrdiff_t>(part->top) * (pitch_ / 2) + part->left;
+  desc->lpSurface = pixels;
   desc->dwFlags |= DDSD_LPSURFACE;
   locked_ = true;
   return DD_OK;
@@ -86,16 +93,15 @@ HRESULT SurfaceImpl::unlock(void*) {
     memory_.reset();
     return DD_OK;
   }
-  changed();
+  Drawing::handedBack(*this);
   return DD_OK;
 }
 
 HRESULT SurfaceImpl::getDC(win32::HDC* dc) {
-  flushDeferredBlits();
+  if (dc == nullptr) return DDERR_INVALIDPARAMS;
   if (lost_) return DDERR_SURFACELOST;
   if (busy()) return DDERR_SURFACEBUSY;
-  runs_.clear();
-  win32::PixelTarget target{memory_.get(), width_, height_, pitch_, device_->layout};
+  win32::PixelTarget target{Drawing::handOut(*this), width_, height_, pitch_, device_->layout};
   dc_ = win32::createSurfaceDC(target);
   if (dc_ == nullptr) return DDERR_GENERIC;
   *dc = dc_;
@@ -110,12 +116,12 @@ HRESULT SurfaceImpl::releaseDC(win32::HDC dc) {
     memory_.reset();
     return DD_OK;
   }
-  changed();
+  Drawing::handedBack(*this);
   return DD_OK;
 }
 
 void SurfaceImpl::lose() {
-  flushDeferredBlits();
+  Drawing::settle(*this);
   if (lost_) return;
   lost_ = true;
   runs_.clear();
@@ -125,7 +131,7 @@ void SurfaceImpl::lose() {
 }
 
 HRESULT SurfaceImpl::restore() {
-  flushDeferredBlits();
+  Drawing::settle(*this);
   if (frontOfChain != nullptr) return frontOfChain->restore();
   if (!lost_ || busy()) {
     if (!lost_) return DD_OK;
@@ -171,7 +177,8 @@ void SurfaceImpl::describe(DDSURFACEDESC& desc) const {
 }
 
 void SurfaceImpl::swapMemory(SurfaceImpl& other) {
-  flushDeferredBlits();
+  Drawing::settle(*this);
+  Drawing::settle(other);
   memory_.swap(other.memory_);
   runs_.clear();
   other.runs_.clear();
@@ -187,7 +194,7 @@ void SurfaceImpl::publish(bool attached) {
     source.height = height_;
     source.pitchBytes = pitch_;
     source.layout = device_->layout;
-    source.finishDrawing = &flushDeferredBlits;
+    source.finishDrawing = &Drawing::finishScreen;
   }
   current->setScreen(source);
 }
@@ -196,18 +203,6 @@ void SurfaceImpl::changed() {
   runs_.clear();
   if (device_->primary != this) return;
   if (host::Host* current = host::currentOrNull()) current->screenChanged();
-}
-
-const OpaqueRuns* SurfaceImpl::opaqueRuns(std::uint16_t key) {
-  if (!runs_.builtFor(key)) {
-    try {
-      runs_.build(memory_.get(), width_, height_, pitch_ / 2, key);
-    } catch (const std::bad_alloc&) {
-      runs_.clear();
-      return nullptr;
-    }
-  }
-  return runs_.packed() ? &runs_ : nullptr;
 }
 
 }  // namespace ddraw

@@ -9,6 +9,7 @@
 
 #include "platform/ddraw/ddraw.h"
 #include "platform/ddraw/opaque_runs.h"
+#include "platform/ddraw/pixel_plane.h"
 #include "platform/host/host.h"
 
 namespace ddraw {
@@ -64,17 +65,13 @@ class alignas(64) SurfaceImpl : public IDirectDrawSurface {
   bool lost() const { return lost_; }
   bool busy() const { return locked_ || dc_ != nullptr; }
   bool isPrimary() const { return (caps_ & DDSCAPS_PRIMARYSURFACE) != 0; }
-  std::uint16_t* pixels() { return memory_.get(); }
-  std::uint16_t* row(int y) {
-    return reinterpret_cast<std::uint16_t*>(reinterpret_cast<std::uint8_t*>(memory_.get()) +
-                                            static_cast<std::ptrdiff_t>(y) * pitch_);
-  }
 
   ULONG references = 1;
   IDirectDrawSurface* backBuffer = nullptr;        // owned, on a flipping primary
   SurfaceImpl* frontOfChain = nullptr;             // on a back buffer
 
-  HRESULT lock(DDSURFACEDESC* desc);
+  // Lock and GetDC, their arguments checked here.
+  HRESULT lock(DDSURFACEDESC* desc, const win32::RECT* part);
   HRESULT unlock(void* memory);
   HRESULT getDC(win32::HDC* dc);
   HRESULT releaseDC(win32::HDC dc);
@@ -87,13 +84,13 @@ class alignas(64) SurfaceImpl : public IDirectDrawSurface {
   void publish(bool attached);
   // After a write: the primary's new contents are to be shown.
   void changed();
-  // The packed pixels other than `key`, built on first use after the pixels
-  // last changed; null when there was no memory for them or the surface is
-  // too wide to pack.
-  const OpaqueRuns* opaqueRuns(std::uint16_t key);
   SurfaceImpl* nextOnDevice() const { return nextOnDevice_; }
 
  private:
+  // Only Drawing reaches the pixels and the packed runs (drawing.h).
+  friend class Drawing;
+  PixelPlane plane() { return {memory_.get(), pitch_ / 2, width_, height_}; }
+  std::uint16_t* row(int y) { return plane().row(y); }
   void allocate(bool garbage);
   void joinDevice();
   void leaveDevice();

@@ -6,8 +6,7 @@
 #include <random>
 
 #include "display_fixture.h"
-#include "platform/ddraw/deferred_blits.h"
-#include "platform/ddraw/run_copy_masked.h"
+#include "tests/doubles/drawing_order.h"
 #include "platform/gdi/gdi.h"
 
 using namespace display_test;
@@ -46,10 +45,9 @@ std::vector<std::uint16_t> spritePixels(const SpriteShape& shape, std::mt19937& 
   return pixels;
 }
 
-class DeferredBlitTest : public DirectDrawFixture, public ::testing::WithParamInterface<bool> {
+class DeferredBlitTest : public DirectDrawFixture {
  protected:
   void SetUp() override {
-    allowMaskedCopy(GetParam());
     // A handful of copies would be drawn back to front; these tests are
     // about what waits, so it is drawn over the covered target.
     chooseDrawingOrder(DrawingOrder::FrontToBack);
@@ -63,14 +61,13 @@ class DeferredBlitTest : public DirectDrawFixture, public ::testing::WithParamIn
     DirectDrawFixture::TearDown();
     allowDeferredBlits(true);
     chooseDrawingOrder(DrawingOrder::Chosen);
-    allowMaskedCopy(true);
   }
 
   IDirectDrawSurface* sprite(const SpriteShape& shape, std::mt19937& random) {
     IDirectDrawSurface* surface = create(shape.width, shape.height);
     const auto pixels = spritePixels(shape, random);
     fillSurface(surface, [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * shape.width + x]; });
-    setKey(surface, shape.key, shape.key);
+    setSourceKey(surface, shape.key, shape.key);
     sources_.push_back(surface);
     return surface;
   }
@@ -80,20 +77,7 @@ class DeferredBlitTest : public DirectDrawFixture, public ::testing::WithParamIn
     sources_.push_back(surface);
     return surface;
   }
-  static void setKey(IDirectDrawSurface* surface, DWORD low, DWORD high) {
-    DDCOLORKEY key;
-    key.dwColorSpaceLowValue = low;
-    key.dwColorSpaceHighValue = high;
-    ASSERT_EQ(surface->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
-  }
-  std::vector<std::uint16_t> targetPixels() {
-    std::vector<std::uint16_t> pixels;
-    testing_support::LockedPixels locked(target_);
-    EXPECT_TRUE(locked.ok());
-    if (!locked.ok()) return pixels;
-    for (int y = 0; y < TARGET_HEIGHT; ++y) pixels.insert(pixels.end(), locked.row(y), locked.row(y) + TARGET_WIDTH);
-    return pixels;
-  }
+  std::vector<std::uint16_t> targetPixels() { return allPixels(target_); }
 
   IDirectDrawSurface* target_ = nullptr;
   std::vector<IDirectDrawSurface*> sources_;
@@ -101,7 +85,7 @@ class DeferredBlitTest : public DirectDrawFixture, public ::testing::WithParamIn
 
 // One random scene of a few hundred operations, drawn deferred and drawn at
 // once, must leave the same pixels.
-TEST_P(DeferredBlitTest, ManyOverlappingBlitsLeaveWhatDrawingEachAtOnceLeaves) {
+TEST_F(DeferredBlitTest, ManyOverlappingBlitsLeaveWhatDrawingEachAtOnceLeaves) {
   std::mt19937 random(2024);
   const SpriteShape shapes[] = {
       {64, 56, 0}, {40, 22, 0}, {16, 12, 0}, {130, 12, 0xF81F}, {5, 5, 0xFFFF}, {90, 40, 0x0001},
@@ -112,7 +96,7 @@ TEST_P(DeferredBlitTest, ManyOverlappingBlitsLeaveWhatDrawingEachAtOnceLeaves) {
   IDirectDrawSurface* tile = opaque(33, 17, 0x4000);
   // Keyed by a range of colours: drawn at once, between the waiting ones.
   IDirectDrawSurface* ranged = sprite({24, 24, 0x0000}, random);
-  setKey(ranged, 0x0000, 0x3000);
+  setSourceKey(ranged, 0x0000, 0x3000);
   ASSERT_FALSE(HasFatalFailure());
 
   enum class Op { Sprite, SpritePart, Background, TilePart, Fill, Ranged, Self, Peek };
@@ -229,7 +213,7 @@ TEST_P(DeferredBlitTest, ManyOverlappingBlitsLeaveWhatDrawingEachAtOnceLeaves) {
 
 // A sprite blitted, then something done: what is seen afterwards holds the
 // sprite as it was when blitted, under anything drawn later.
-TEST_P(DeferredBlitTest, WhatFollowsABlitFindsItDrawn) {
+TEST_F(DeferredBlitTest, WhatFollowsABlitFindsItDrawn) {
   constexpr std::uint16_t UNDER = 0x2222;
   constexpr std::uint16_t SPRITE = 0x1357;
   struct Case {
@@ -293,7 +277,7 @@ TEST_P(DeferredBlitTest, WhatFollowsABlitFindsItDrawn) {
     IDirectDrawSurface* source = create(4, 4);
     // A key column at x = 3 shows the target through.
     fillSurface(source, [](int x, int) { return x == 3 ? std::uint16_t{0} : SPRITE; });
-    setKey(source, 0, 0);
+    setSourceKey(source, 0, 0);
     IDirectDrawSurface* target = create(8, 8);
     fillSurface(target, [](int, int) { return UNDER; });
     ASSERT_EQ(target->BltFast(0, 0, source, nullptr, DDBLTFAST_SRCCOLORKEY), DD_OK);
@@ -309,7 +293,7 @@ TEST_P(DeferredBlitTest, WhatFollowsABlitFindsItDrawn) {
 
 // A target released while copies wait for it: they go with it, and a new
 // surface (perhaps at the same address) starts with nothing of theirs.
-TEST_P(DeferredBlitTest, ReleasedTargetTakesItsWaitingCopiesWithIt) {
+TEST_F(DeferredBlitTest, ReleasedTargetTakesItsWaitingCopiesWithIt) {
   std::mt19937 random(5);
   IDirectDrawSurface* source = sprite({16, 12, 0}, random);
   for (int round = 0; round < 3; ++round) {
@@ -325,9 +309,6 @@ TEST_P(DeferredBlitTest, ReleasedTargetTakesItsWaitingCopiesWithIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Copies, DeferredBlitTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
-  return info.param ? "MaskedWhereAvailable" : "Portable";
-});
 
 }  // namespace
 

@@ -14,7 +14,7 @@
 #include "display/display.h"
 #include "display/display_context.h"
 #include "platform/ddraw/ddraw.h"
-#include "platform/ddraw/faults.h"
+#include "tests/doubles/ddraw_faults.h"
 #include "platform/host/file_formats/bitmap_format.h"
 #include "platform/host/file_formats/byte_file.h"
 #include "platform/win32/windows.h"
@@ -107,6 +107,24 @@ inline void fillSurface(ddraw::IDirectDrawSurface* surface, const std::function<
   for (int y = 0; y < pixels.height(); ++y) {
     for (int x = 0; x < pixels.width(); ++x) pixels.at(x, y) = value(x, y);
   }
+}
+
+inline void setSourceKey(ddraw::IDirectDrawSurface* surface, ddraw::DWORD low, ddraw::DWORD high) {
+  ddraw::DDCOLORKEY key;
+  key.dwColorSpaceLowValue = low;
+  key.dwColorSpaceHighValue = high;
+  EXPECT_EQ(surface->SetColorKey(ddraw::DDCKEY_SRCBLT, &key), ddraw::DD_OK);
+}
+
+// Every pixel of a surface, row after row.
+inline std::vector<std::uint16_t> allPixels(ddraw::IDirectDrawSurface* surface) {
+  testing_support::LockedPixels locked(surface);
+  EXPECT_TRUE(locked.ok());
+  std::vector<std::uint16_t> pixels;
+  for (int y = 0; locked.ok() && y < locked.height(); ++y) {
+    pixels.insert(pixels.end(), locked.row(y), locked.row(y) + locked.width());
+  }
+  return pixels;
 }
 
 // A DirectDraw object over the fake host, for tests of its surfaces.

@@ -5,7 +5,6 @@
 #include <random>
 
 #include "display_fixture.h"
-#include "platform/ddraw/run_copy_masked.h"
 
 using namespace display_test;
 using namespace ddraw;
@@ -51,12 +50,9 @@ std::vector<std::uint16_t> mixedRows(std::uint32_t seed, std::uint16_t keyColour
   return pixels;
 }
 
-// Run with the masked copy allowed (taken where the processor has it) and
-// with the portable copy alone.
-class KeyedBlitTest : public DirectDrawFixture, public ::testing::WithParamInterface<bool> {
+class KeyedBlitTest : public DirectDrawFixture {
  protected:
   void SetUp() override {
-    allowMaskedCopy(GetParam());
     DirectDrawFixture::SetUp();
     if (HasFatalFailure()) return;
     source_ = create(kSourceW, kSourceH);
@@ -66,7 +62,6 @@ class KeyedBlitTest : public DirectDrawFixture, public ::testing::WithParamInter
     source_->Release();
     target_->Release();
     DirectDrawFixture::TearDown();
-    allowMaskedCopy(true);
   }
   void setSource(const std::vector<std::uint16_t>& pixels, Key key) {
     fillSurface(source_, [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * kSourceW + x]; });
@@ -101,7 +96,7 @@ class KeyedBlitTest : public DirectDrawFixture, public ::testing::WithParamInter
   IDirectDrawSurface* target_ = nullptr;
 };
 
-TEST_P(KeyedBlitTest, MatchesThePixelByPixelResult) {
+TEST_F(KeyedBlitTest, MatchesThePixelByPixelResult) {
   struct KeyCase {
     const char* name;
     Key key;
@@ -148,7 +143,7 @@ TEST_P(KeyedBlitTest, MatchesThePixelByPixelResult) {
 
 // Pixels written between two blits show in the second, including pixels
 // that join two runs, split one, or make a whole row clear.
-TEST_P(KeyedBlitTest, FollowsPixelsWrittenBetweenBlits) {
+TEST_F(KeyedBlitTest, FollowsPixelsWrittenBetweenBlits) {
   const Key key{0, 0};
   auto pixels = mixedRows(7, 0);
   setSource(pixels, key);
@@ -175,7 +170,7 @@ TEST_P(KeyedBlitTest, FollowsPixelsWrittenBetweenBlits) {
 
 // Within one surface, overlapping places read the source as it was before
 // the blit began.
-TEST_P(KeyedBlitTest, BlitWithinOneSurfaceReadsTheOldPixels) {
+TEST_F(KeyedBlitTest, BlitWithinOneSurfaceReadsTheOldPixels) {
   const auto pixels = mixedRows(11, 0);
   setSource(pixels, Key{0, 0});
   struct Move {
@@ -207,10 +202,5 @@ TEST_P(KeyedBlitTest, BlitWithinOneSurfaceReadsTheOldPixels) {
     }
   }
 }
-
-INSTANTIATE_TEST_SUITE_P(Copies, KeyedBlitTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return info.param ? "MaskedWhereAvailable" : "Portable";
-                         });
 
 }  // namespace

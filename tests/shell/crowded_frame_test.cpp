@@ -11,7 +11,7 @@
 
 #include "app/game.h"
 #include "display/display.h"
-#include "platform/ddraw/deferred_blits.h"
+#include "tests/doubles/drawing_order.h"
 #include "platform/win32/windows.h"
 #include "tests/support/crowd_file.h"
 #include "tests/support/scratch_folder.h"

@@ -2,7 +2,7 @@
 
 namespace ddraw {
 
-std::size_t drawFrontToBackPortable(CoveredTarget& target, const std::vector<DeferredCopy>& copies) {
+std::size_t drawFrontToBack(CoveredTarget& target, const std::vector<DeferredCopy>& copies) {
   return drawFrontToBack(target, copies, PortableWordCopy{});
 }
 

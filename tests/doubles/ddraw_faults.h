@@ -1,5 +1,6 @@
-// Failures on demand, so callers' error paths can be exercised: the next
-// call of the named operation answers the given code instead of working.
+// Failures on demand, so that callers' error paths can be exercised: the
+// next call of the named operation answers the given code instead of
+// working. Linked in place of platform/ddraw/entry_points.cpp.
 #pragma once
 
 #include "platform/ddraw/ddraw.h"
@@ -10,7 +11,5 @@ enum class Operation { DirectDrawCreate, SetCooperativeLevel, SetDisplayMode, Cr
 
 void failNext(Operation operation, HRESULT code);
 void clearAll();
-// Consumes a pending failure: DD_OK when none is set.
-HRESULT take(Operation operation);
 
 }  // namespace ddraw::faults

@@ -1,0 +1,7 @@
+#include "platform/ddraw/drawing_policy.h"
+
+namespace ddraw {
+
+DrawingPolicy drawingPolicy() { return {}; }
+
+}  // namespace ddraw
