@@ -8,7 +8,7 @@
 #include "app/game.h"
 #include "display/display.h"
 #include "platform/host/desktop/command_line.h"
-#include "platform/host/desktop/user_folder.h"
+#include "platform/host/posix/user_folder.h"
 #include "platform/host/host.h"
 #include "platform/host/sdl/sdl_host.h"
 #include "platform/win32/windows.h"
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
   }
   const host::AppIdentity app{"wuzzles", WZ_APP_ID, DISPLAY_WINDOW_TITLE, PICTURE_WIDTH, PICTURE_HEIGHT};
-  const std::optional<std::string> missingData = host::desktop::enterUserFolderWhenInstalled(
+  const std::optional<std::string> missingData = host::posix::enterUserFolderWhenInstalled(
       app.name, {WZ_INSTALL_BINDIR, WZ_DATA_DIR, WZ_DATA_FROM_BINDIR});
   std::unique_ptr<host::Host> desktop = host::sdl::createSdlHost(app, arguments.window);
   if (missingData) {

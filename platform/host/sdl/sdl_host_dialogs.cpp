@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/host/desktop/chooser_model.h"
-#include "platform/host/desktop/external_dialog.h"
+#include "platform/host/posix/external_dialog.h"
 #include "platform/host/sdl/chooser_view.h"
 #include "platform/host/sdl/event_translation.h"
 #include <SDL_syswm.h>
@@ -28,19 +28,19 @@ void SdlHost::messageBox(const std::string& caption, const std::string& text, bo
 }
 
 std::optional<std::string> SdlHost::fileDialog(const DialogRequest& request) {
-  desktop::DialogPlace place;
-  place.folder = desktop::dialogStartFolder(lastDialogFolder_, std::getenv("HOME"), std::getenv("XDG_CONFIG_HOME"));
+  posix::DialogPlace place;
+  place.folder = posix::dialogStartFolder(lastDialogFolder_, std::getenv("HOME"), std::getenv("XDG_CONFIG_HOME"));
   place.parentWindow = parentWindowId();
-  const std::vector<desktop::ChooserProgram> programs = {
-      {"zenity", [&](bool optional) { return desktop::zenityArguments(request, place, optional); }},
-      {"kdialog", [&](bool optional) { return desktop::kdialogArguments(request, place, optional); }},
+  const std::vector<posix::ChooserProgram> programs = {
+      {"zenity", [&](bool optional) { return posix::zenityArguments(request, place, optional); }},
+      {"kdialog", [&](bool optional) { return posix::kdialogArguments(request, place, optional); }},
   };
-  desktop::ChooserResult result =
-      desktop::runFirstChooser(programs, std::getenv("PATH"), [this] { pumpWhileModal(); }, true);
+  posix::ChooserResult result =
+      posix::runFirstChooser(programs, std::getenv("PATH"), [this] { pumpWhileModal(); }, true);
   std::optional<std::string> chosen;
-  if (result.outcome == desktop::ChooserOutcome::NotStarted) {
+  if (result.outcome == posix::ChooserOutcome::NotStarted) {
     chosen = builtInChooser(request, place.folder);
-  } else if (result.outcome == desktop::ChooserOutcome::Chosen) {
+  } else if (result.outcome == posix::ChooserOutcome::Chosen) {
     chosen = result.path;
   }
   finishModal();
@@ -52,16 +52,16 @@ std::optional<std::string> SdlHost::fileDialog(const DialogRequest& request) {
 }
 
 bool SdlHost::askYesNo(const std::string& caption, const std::string& text) {
-  desktop::DialogPlace place;
+  posix::DialogPlace place;
   place.parentWindow = parentWindowId();
-  const std::vector<desktop::ChooserProgram> programs = {
-      {"zenity", [&](bool optional) { return desktop::zenityQuestion(caption, text, place, optional); }},
-      {"kdialog", [&](bool optional) { return desktop::kdialogQuestion(caption, text, place, optional); }},
+  const std::vector<posix::ChooserProgram> programs = {
+      {"zenity", [&](bool optional) { return posix::zenityQuestion(caption, text, place, optional); }},
+      {"kdialog", [&](bool optional) { return posix::kdialogQuestion(caption, text, place, optional); }},
   };
-  desktop::ChooserResult result =
-      desktop::runFirstChooser(programs, std::getenv("PATH"), [this] { pumpWhileModal(); }, false);
-  bool yes = result.outcome == desktop::ChooserOutcome::NotStarted ? builtInQuestion(caption, text)
-                                                                   : result.outcome == desktop::ChooserOutcome::Chosen;
+  posix::ChooserResult result =
+      posix::runFirstChooser(programs, std::getenv("PATH"), [this] { pumpWhileModal(); }, false);
+  bool yes = result.outcome == posix::ChooserOutcome::NotStarted ? builtInQuestion(caption, text)
+                                                                   : result.outcome == posix::ChooserOutcome::Chosen;
   finishModal();
   return yes;
 }

@@ -1,4 +1,4 @@
-#include "platform/host/desktop/user_folder.h"
+#include "platform/host/posix/user_folder.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 
 namespace fs = std::filesystem;
 
-namespace host::desktop {
+namespace host::posix {
 
 InstalledData findInstalledData(const fs::path& exePath, const InstallLayout& layout) {
   InstalledData found;
@@ -101,4 +101,4 @@ std::optional<std::string> enterUserFolderWhenInstalled(const std::string& appNa
   return std::nullopt;
 }
 
-}  // namespace host::desktop
+}  // namespace host::posix
