@@ -7,7 +7,7 @@
 #include "app/desktop_usage.h"
 #include "app/game.h"
 #include "display/display.h"
-#include "platform/host/desktop/command_line.h"
+#include "platform/host/desktop/desktop_arguments.h"
 #include "platform/host/posix/user_folder.h"
 #include "platform/host/host.h"
 #include "platform/host/sdl/sdl_host.h"
