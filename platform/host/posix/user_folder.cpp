@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/host/desktop/data_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace host::posix {
@@ -74,9 +76,7 @@ std::optional<std::string> enterUserFolderWhenInstalled(const std::string& appNa
   InstalledData found = findInstalledData(exe, layout);
   if (!found.installed) return std::nullopt;
   if (!found.folder) {
-    std::string message = "The game's pictures and sounds are missing. Looked in:";
-    for (const fs::path& place : found.lookedIn) message += "\n  " + place.string();
-    return message;
+    return desktop::missingDataMessage(found.lookedIn);
   }
   const fs::path& data = *found.folder;
 

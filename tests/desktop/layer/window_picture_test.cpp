@@ -5,6 +5,7 @@
 
 #include "platform/host/desktop/picture_fit.h"
 #include "platform/host/desktop/shown_picture.h"
+#include "platform/host/desktop/window_plan.h"
 #include "platform/host/desktop/window_scale.h"
 
 namespace {
@@ -90,6 +91,74 @@ TEST(ShownPicture, TakesOnlyTheRowsThatChanged) {
   // No picture: nothing to take, and the next one is whole.
   expectRows(shown.takeChanges(nullptr, 3, 6, kPitch), 0, 0);
   expectRows(shown.takeChanges(pixels.data(), 3, 6, kPitch), 0, 6);
+}
+
+TEST(Letterbox, LargestPictureOfTheAspectCentred) {
+  using host::desktop::letterbox;
+  using host::desktop::PictureRect;
+  const struct {
+    int windowWidth, windowHeight;
+    PictureRect shown;
+  } cases[] = {
+      {640, 480, {0, 0, 640, 480}},       // its own size
+      {1280, 960, {0, 0, 1280, 960}},     // twice, no bars
+      {1920, 1080, {240, 0, 1440, 1080}}, // bars left and right
+      {800, 1000, {0, 200, 800, 600}},    // bars above and below
+      {641, 480, {0, 0, 640, 480}},       // an odd pixel: the bar is on the right
+      {643, 480, {1, 0, 640, 480}},
+      {1, 1, {0, 0, 1, 1}},               // never an empty picture
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(letterbox(c.windowWidth, c.windowHeight, 640, 480), c.shown) << c.windowWidth << "x" << c.windowHeight;
+  }
+  EXPECT_EQ(letterbox(0, 0, 640, 480), (PictureRect{0, 0, 640, 480})) << "no window yet: the picture as it is";
+}
+
+TEST(Letterbox, PointerMapsIntoThePictureAndBarsToTheEdge) {
+  using host::desktop::letterbox;
+  using host::desktop::PicturePoint;
+  using host::desktop::windowToPicture;
+  const auto wide = letterbox(1920, 1080, 640, 480);  // 240 px bars, 2.25 times
+  const struct {
+    int x, y;
+    PicturePoint at;
+  } cases[] = {
+      {240, 0, {0, 0}},       {1679, 1079, {639, 479}}, {960, 540, {320, 240}},
+      {0, 500, {0, 222}},     {239, 10, {0, 4}},        {1919, 10, {639, 4}},     // bars: the nearest edge
+      {-50, -50, {0, 0}},     {5000, 5000, {639, 479}},                          // outside: captured drags
+      {242, 2, {0, 0}},       {243, 3, {1, 1}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(windowToPicture(c.x, c.y, wide, 640, 480), c.at) << c.x << "," << c.y;
+  // Unscaled, centred in a window one pixel wider: the bar is at the right.
+  const auto odd = letterbox(641, 480, 640, 480);
+  EXPECT_EQ(windowToPicture(639, 479, odd, 640, 480), (PicturePoint{639, 479}));
+  EXPECT_EQ(windowToPicture(640, 0, odd, 640, 480), (PicturePoint{639, 0}));
+}
+
+TEST(WindowPlan, TheGamesAskTheScaleAndThePlayersWindow) {
+  using host::desktop::planWindow;
+  using host::desktop::WindowKind;
+  using host::desktop::WindowPlan;
+  const struct {
+    bool fullScreen, desktopWindow;
+    const char* scale;
+    int desktopWidth, desktopHeight;
+    WindowPlan plan;
+  } cases[] = {
+      {true, false, nullptr, 1920, 1080, {WindowKind::FullScreen, 1920, 1080, 1}},
+      {true, false, "2", 1920, 1080, {WindowKind::FullScreen, 1920, 1080, 1}},  // no scale over the desktop
+      {true, false, nullptr, 0, 0, {WindowKind::FullScreen, 640, 480, 1}},      // unknown desktop
+      {false, false, nullptr, 1920, 1080, {WindowKind::GameWindow, 640, 480, 1}},
+      {false, false, "2", 1920, 1080, {WindowKind::GameWindow, 1280, 960, 2}},
+      {false, false, "3", 1920, 1080, {WindowKind::GameWindow, 1280, 960, 2}},  // never past the desktop
+      {false, false, "x", 1920, 1080, {WindowKind::GameWindow, 640, 480, 1}},
+      {true, true, "2", 1920, 1080, {WindowKind::Desktop, 640, 480, 1}},
+      {false, true, "2", 1920, 1080, {WindowKind::Desktop, 1280, 960, 2}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(planWindow(c.fullScreen, c.desktopWindow, 640, 480, c.desktopWidth, c.desktopHeight, c.scale), c.plan)
+        << c.fullScreen << c.desktopWindow << (c.scale ? c.scale : "-");
+  }
 }
 
 }  // namespace
