@@ -1,4 +1,5 @@
 // The Windows program: the game over the Win32 host.
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -50,6 +51,12 @@ int main() {
   std::unique_ptr<host::Host> desktop = host::windows::createWin32Host(app, arguments.window);
   if (!desktop) return 1;
   host::setCurrent(desktop.get());
+  desktop->setSessionEndHandler([] {
+    int quitCode = 0;
+    // The system ends the process once the window's handler returns; nothing
+    // is left to do after the game's own quit.
+    if (quitForSessionEnd(quitCode)) std::_Exit(quitCode);
+  });
   int result = gameMain(nullptr, arguments.gameCommandLine.c_str(), win32::SW_SHOWNORMAL);
   // The game saved and ended as usual, but the player never had the window.
   if (desktop->displayFailed()) result = 1;

@@ -169,6 +169,13 @@ class Host {
   // the display went away): the program must end with a failure status.
   virtual bool displayFailed() { return false; }
 
+  // Called from inside the host's event handling when the user's session ends
+  // (log off, shut down) and the system will end the process as soon as the
+  // host returns: the handler must do what a clean quit does. The host
+  // queues a close for the game first. Hosts whose system asks politely (a
+  // signal on Linux) just queue the close and never call it.
+  virtual void setSessionEndHandler(std::function<void()> /*handler*/) {}
+
   // Modal message box (the headless host prints it on stderr and carries on).
   virtual void messageBox(const std::string& caption, const std::string& text, bool errorIcon) = 0;
   // Modal question; true for yes. A host that cannot ask shows the text and

@@ -89,6 +89,21 @@ void Win32Host::endModal() {
   for (const Event& event : modal_.takeReplay()) pending_.push_back(event);
 }
 
+void Win32Host::endSession() {
+  if (!sessionEndHandler_) return;
+  const std::function<void()> handler = std::move(sessionEndHandler_);
+  sessionEndHandler_ = nullptr;
+  // Whatever dialog is open, the game hears the close now; it is the last
+  // thing it hears.
+  inModal_ = false;
+  modal_.takeReplay();
+  Event close;
+  close.type = EventType::Close;
+  pending_.push_back(close);
+  closeDelivered_ = true;
+  handler();
+}
+
 namespace {
 
 struct WindowStyle {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -36,6 +37,7 @@ class Win32Host final : public Host {
   void screenChanged() override;
   void presentNow() override;
   void setSurfaceLossHandler(std::function<void()> handler) override;
+  void setSessionEndHandler(std::function<void()> handler) override { sessionEndHandler_ = std::move(handler); }
   PixelLayout preferredLayout() override;
 
   bool displayFailed() override { return windowFailed_; }
@@ -69,6 +71,8 @@ class Win32Host final : public Host {
   // game hears only the close and the last activation once they end.
   void beginModal();
   void endModal();
+  // WM_ENDSESSION: the game quits before the system ends the process.
+  void endSession();
 
   HINSTANCE instance_;
   AppIdentity app_;
@@ -86,6 +90,7 @@ class Win32Host final : public Host {
   bool windowFailed_ = false;
   bool inModal_ = false;
   desktop::ModalEvents modal_;
+  std::function<void()> sessionEndHandler_;
 };
 
 }  // namespace host::windows

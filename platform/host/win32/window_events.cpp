@@ -85,6 +85,10 @@ LRESULT Win32Host::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         return TRUE;
       }
       break;
+    case WM_QUERYENDSESSION: return TRUE;  // the game saves when the session really ends
+    case WM_ENDSESSION:
+      if (wParam != FALSE) endSession();
+      return 0;
     case WM_ERASEBKGND: return 1;  // paint covers every pixel
     case WM_PAINT: {
       PAINTSTRUCT paintInfo;
