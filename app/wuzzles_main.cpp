@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
     std::fputs((arguments.help ? usageText() : versionText()).c_str(), stdout);
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
   }
-  const host::AppIdentity app{"wuzzles", WZ_APP_ID, DISPLAY_WINDOW_TITLE, PICTURE_WIDTH, PICTURE_HEIGHT};
+  const host::AppIdentity app{"wuzzles", WZ_APP_ID, DISPLAY_WINDOW_TITLE, PICTURE_WIDTH, PICTURE_HEIGHT,
+                              "Wuzzles"};
   std::optional<std::string> missingData = host::posix::enterUserFolderWhenInstalled(
       app.name, {WZ_INSTALL_BINDIR, WZ_DATA_DIR, WZ_DATA_FROM_BINDIR});
   if (!missingData) missingData = missingDataHere();

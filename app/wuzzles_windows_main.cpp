@@ -40,7 +40,8 @@ int main() {
   if (arguments.help || arguments.version) {
     return host::windows::tellPlayer("Wuzzles", arguments.help ? usageText() : versionText(), false) ? 0 : 1;
   }
-  const host::AppIdentity app{"wuzzles", WZ_APP_ID, DISPLAY_WINDOW_TITLE, PICTURE_WIDTH, PICTURE_HEIGHT};
+  const host::AppIdentity app{"wuzzles", WZ_APP_ID, DISPLAY_WINDOW_TITLE, PICTURE_WIDTH, PICTURE_HEIGHT,
+                              "Wuzzles"};
   // Windows names its per-user folders in capitals.
   host::windows::enterUserFolder("Wuzzles");
   if (const std::optional<std::string> missing = missingData()) {

@@ -110,6 +110,9 @@ struct AppIdentity {
   std::string windowTitle;
   int pictureWidth = 0;     // the picture shown before the game attaches its screen
   int pictureHeight = 0;
+  // The game's name as the taskbar and the window list show it; the window
+  // itself keeps windowTitle, the title the game gave it.
+  std::string displayName;
 };
 
 // What a host may lack. A caller that needs one asks first and tells the

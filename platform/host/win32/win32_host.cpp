@@ -6,12 +6,14 @@
 #include <string>
 #include <utility>
 
+#include "platform/host/win32/app_identity.h"
 #include "platform/host/win32/win32_host_impl.h"
 
 namespace host::windows {
 
 std::unique_ptr<Host> createWin32Host(const AppIdentity& app, bool startInDesktopWindow) {
   HINSTANCE instance = ::GetModuleHandleA(nullptr);
+  claimAppIdentity(app);
   WNDCLASSEXA windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.style = CS_HREDRAW | CS_VREDRAW;
@@ -164,6 +166,7 @@ bool Win32Host::openWindow(int width, int height, bool fullscreen) {
     windowFailed_ = true;
     return false;
   }
+  nameWindowForTaskbar(window_, app_);
   HDC screen = ::GetDC(nullptr);
   pacing_.setRefreshRate(screen != nullptr ? ::GetDeviceCaps(screen, VREFRESH) : 0);
   if (screen != nullptr) ::ReleaseDC(nullptr, screen);
