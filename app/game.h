@@ -8,6 +8,13 @@
 // up. Returns the exit code.
 int gameMain(win32::HINSTANCE instance, const char* commandLine, int showCommand);
 
+// The user's session is ending and the process ends as soon as the host's
+// handler returns: the game runs on, from inside that handler, until the
+// close the host queued ends it, and saves as a clean quit does. False (and
+// nothing done) unless the game's frame loop is running. quitCode is the
+// game's exit code.
+bool quitForSessionEnd(int& quitCode);
+
 // The picture the game draws, in pixels.
 constexpr int PICTURE_WIDTH = 640;
 constexpr int PICTURE_HEIGHT = 480;

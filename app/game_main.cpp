@@ -6,6 +6,8 @@
 namespace {
 // Exit code of a copy that found another one playing in its folder.
 constexpr int ALREADY_RUNNING = 1;
+// Set while the frame loop runs and nothing has begun taking the game down.
+bool frameLoopRunning = false;
 }
 
 int gameMain(win32::HINSTANCE instance, const char* commandLine, int showCommand) {
@@ -17,9 +19,21 @@ int gameMain(win32::HINSTANCE instance, const char* commandLine, int showCommand
   }
   int quitCode = 0;
   if (startUp(instance, showCommand)) {
+    frameLoopRunning = true;
     quitCode = runFrameLoop();
+    if (!frameLoopRunning) return quitCode;  // a session end took it down from inside the loop
+    frameLoopRunning = false;
     shutDown();
   }
   win32::releaseWorkingFolder();
   return quitCode;
+}
+
+bool quitForSessionEnd(int& quitCode) {
+  if (!frameLoopRunning) return false;
+  frameLoopRunning = false;
+  quitCode = runFrameLoop();
+  shutDown();
+  win32::releaseWorkingFolder();
+  return true;
 }

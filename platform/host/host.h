@@ -1,7 +1,8 @@
 // The Host: the only way the stand-in reaches the real OS. OS events in, the
 // visible frame out, audio out, a millisecond clock, message boxes and file
-// dialogs. Implementations: SDL2 (platform/host/sdl/, a real desktop) and
-// headless (platform/host/headless/: tests, scripted runs, benchmarks). The
+// dialogs. Implementations: SDL2 (platform/host/sdl/, a Linux desktop), Win32
+// (platform/host/win32/, Windows on its own API) and headless
+// (platform/host/headless/: tests, scripted runs, benchmarks). The
 // host knows nothing of the game: a desktop host gets the program's name,
 // window title and picture size from app/ (AppIdentity).
 //
@@ -109,11 +110,25 @@ struct AppIdentity {
   std::string windowTitle;
   int pictureWidth = 0;     // the picture shown before the game attaches its screen
   int pictureHeight = 0;
+  // The game's name as the taskbar and the window list show it; the window
+  // itself keeps windowTitle, the title the game gave it.
+  std::string displayName;
+};
+
+// What a host may lack. A caller that needs one asks first and tells the
+// player when it is missing, so that nothing silently does nothing.
+struct HostFeatures {
+  bool desktopWindow = false;  // --window and Alt+Enter: a normal, resizable desktop window
+  bool windowScale = false;    // WUZZLES_SCALE enlarges the game's own window
+  bool fileDialogs = false;    // fileDialog lets the player choose a file
+  bool questions = false;      // askYesNo asks (else it shows the text and answers no)
 };
 
 class Host {
  public:
   virtual ~Host() = default;
+
+  virtual HostFeatures features() const { return {}; }
 
   // Millisecond clock; wraps like a 32-bit counter.
   virtual std::uint32_t ticks() = 0;
@@ -156,6 +171,13 @@ class Host {
   // True once the display failed the game (the window could not be made, or
   // the display went away): the program must end with a failure status.
   virtual bool displayFailed() { return false; }
+
+  // Called from inside the host's event handling when the user's session ends
+  // (log off, shut down) and the system will end the process as soon as the
+  // host returns: the handler must do what a clean quit does. The host
+  // queues a close for the game first. Hosts whose system asks politely (a
+  // signal on Linux) just queue the close and never call it.
+  virtual void setSessionEndHandler(std::function<void()> /*handler*/) {}
 
   // Modal message box (the headless host prints it on stderr and carries on).
   virtual void messageBox(const std::string& caption, const std::string& text, bool errorIcon) = 0;

@@ -11,7 +11,9 @@
 #    files listed in docs/architecture.md as its own file services;
 #  - inside the game, a folder includes one above it: playfield may use
 #    shell and creatures, both may use core, and everything may use display
-#    and sound, which use no other game folder.
+#    and sound, which use no other game folder;
+#  - the shared desktop layer includes an OS or SDL header, or a host built
+#    for one system only (it is built for Linux, Windows and the browser).
 # Usage: check_includes.sh SOURCE_DIR
 set -u
 root=${1:?source folder}
@@ -49,6 +51,10 @@ report "the stand-in and the host include no game folder and no app/" \
   "$(include_lines '"(shell|core|creatures|playfield|display|sound|app)/' platform)"
 report "the host includes nothing of the stand-in above it" \
   "$(include_lines '"platform/(win32|gdi|ddraw|dsound|crt)/' platform/host)"
+report "the desktop layer includes only standard C++ headers and the portable host" \
+  "$(include_lines '<' platform/host/desktop | grep -vE '#[[:space:]]*include[[:space:]]*<[a-z_0-9]+>')"
+report "the desktop layer includes no host built for one system" \
+  "$(include_lines '"platform/host/(posix|sdl|win32|headless|freetype)/' platform/host/desktop)"
 
 # The stand-in's own file services over the C runtime and the system
 # (docs/architecture.md, "Only the host touches the OS").

@@ -5,9 +5,13 @@
 #include <windows.h>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "platform/host/desktop/frame_pacing.h"
+#include "platform/host/desktop/modal_events.h"
+#include "platform/host/desktop/window_plan.h"
 #include "platform/host/host.h"
 #include "platform/host/win32/wave_out.h"
 
@@ -15,9 +19,10 @@ namespace host::windows {
 
 class Win32Host final : public Host {
  public:
-  Win32Host(HINSTANCE instance, AppIdentity app);
+  Win32Host(HINSTANCE instance, AppIdentity app, bool startInDesktopWindow);
   ~Win32Host() override;
 
+  HostFeatures features() const override { return {true, true, true, true}; }
   std::uint32_t ticks() override;
   bool pollEvent(Event& event) override;
   void waitEvent(std::uint32_t timeoutMs) override;
@@ -32,6 +37,7 @@ class Win32Host final : public Host {
   void screenChanged() override;
   void presentNow() override;
   void setSurfaceLossHandler(std::function<void()> handler) override;
+  void setSessionEndHandler(std::function<void()> handler) override { sessionEndHandler_ = std::move(handler); }
   PixelLayout preferredLayout() override;
 
   bool displayFailed() override { return windowFailed_; }
@@ -55,12 +61,18 @@ class Win32Host final : public Host {
   void paint(HDC dc);
   void showNow();
   void showIfDue();
-  DWORD msUntilShowDue() const;
+  // The window the game asked for, or the player's desktop window.
+  desktop::WindowPlan plan();
+  // Alt+Enter: the same window, restyled in place.
+  void togglePresentation();
+  void applyPlan(const desktop::WindowPlan& plan);
 
   // Modal loops (message and file dialogs) dispatch to our window too; the
   // game hears only the close and the last activation once they end.
   void beginModal();
   void endModal();
+  // WM_ENDSESSION: the game quits before the system ends the process.
+  void endSession();
 
   HINSTANCE instance_;
   AppIdentity app_;
@@ -71,15 +83,14 @@ class Win32Host final : public Host {
   int width_;  // the picture's size in game pixels
   int height_;
   bool fullscreen_ = false;
+  bool inDesktopWindow_ = false;
   bool pointerVisible_ = true;
-  bool screenDirty_ = false;
-  DWORD lastShown_ = 0;
-  DWORD refreshMs_ = 16;
+  desktop::FramePacing pacing_;
   bool closeDelivered_ = false;
   bool windowFailed_ = false;
-  bool modal_ = false;
-  bool modalClose_ = false;
-  std::optional<bool> modalActive_;
+  bool inModal_ = false;
+  desktop::ModalEvents modal_;
+  std::function<void()> sessionEndHandler_;
 };
 
 }  // namespace host::windows
