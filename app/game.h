@@ -2,11 +2,16 @@
 // sound, runs the shell's frame loop, and takes everything down again.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/win32/types.h"
 
 // The game's entry point, called by a program's main once the host is set
-// up. Returns the exit code.
-int gameMain(win32::HINSTANCE instance, const char* commandLine, int showCommand);
+// up. Each egg file given hatches in once the game has started. Returns the
+// exit code.
+int gameMain(win32::HINSTANCE instance, const char* commandLine, int showCommand,
+             const std::vector<std::string>& eggFiles = {});
 
 // The picture the game draws, in pixels.
 constexpr int PICTURE_WIDTH = 640;

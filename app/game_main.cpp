@@ -1,4 +1,5 @@
 #include "app/game.h"
+#include "app/egg_files.h"
 #include "display/display.h"
 #include "platform/win32/folder_lock.h"
 #include "platform/win32/windows.h"
@@ -10,7 +11,8 @@ namespace {
 constexpr int ALREADY_RUNNING = 1;
 }
 
-int gameMain(win32::HINSTANCE instance, const char* commandLine, int showCommand) {
+int gameMain(win32::HINSTANCE instance, const char* commandLine, int showCommand,
+             const std::vector<std::string>& eggFiles) {
   resetShellState();
   // The display is normally released at process end; a second run in the
   // same process must not set it up over the first one's.
@@ -23,6 +25,7 @@ int gameMain(win32::HINSTANCE instance, const char* commandLine, int showCommand
   }
   int quitCode = 0;
   if (startUp(instance, showCommand)) {
+    hatchEggFiles(eggFiles);
     quitCode = runFrameLoop();
     shutDown();
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/desktop_usage.h"
+#include "app/egg_files.h"
 #include "app/game.h"
 #include "display/display.h"
 #include "platform/host/desktop/data_folder.h"
@@ -39,6 +40,7 @@ int main() {
   if (arguments.help || arguments.version) {
     return host::windows::tellPlayer("Wuzzles", arguments.help ? usageText() : versionText(), false) ? 0 : 1;
   }
+  const std::vector<std::string> eggFiles = absoluteEggFiles(arguments.eggFiles);
   const host::AppIdentity app{"wuzzles", WZ_APP_ID, DISPLAY_WINDOW_TITLE, PICTURE_WIDTH, PICTURE_HEIGHT};
   // Windows names its per-user folders in capitals.
   host::windows::enterUserFolder("Wuzzles");
@@ -50,7 +52,7 @@ int main() {
   std::unique_ptr<host::Host> desktop = host::windows::createWin32Host(app, arguments.window);
   if (!desktop) return 1;
   host::setCurrent(desktop.get());
-  int result = gameMain(nullptr, arguments.gameCommandLine.c_str(), win32::SW_SHOWNORMAL);
+  int result = gameMain(nullptr, arguments.gameCommandLine.c_str(), win32::SW_SHOWNORMAL, eggFiles);
   // The game saved and ended as usual, but the player never had the window.
   if (desktop->displayFailed()) result = 1;
   host::setCurrent(nullptr);
