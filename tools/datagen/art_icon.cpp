@@ -96,6 +96,28 @@ bool insideEgg(double x, double y, double cx, double cy, double rx, double ry) {
 const Rgb kShell{246, 240, 222};
 const Rgb kShellShine{255, 253, 246};
 
+// A shape's place and size, and the width of its rim.
+struct Outline {
+  double cx, cy, rx, ry, rim;
+};
+// Its fill: lighter towards the upper left, the shine `up` above the middle
+// and `spread` wide.
+struct Shading {
+  Rgb fill, shine;
+  double up, spread;
+};
+
+// The shape in the rim colour, and inside it the shaded fill.
+void addOutlined(std::vector<Layer>& layers, bool (*inside)(double, double, double, double, double, double),
+                 Outline o, Shading shading) {
+  layers.push_back(solid([=](double x, double y) { return inside(x, y, o.cx, o.cy, o.rx, o.ry); }, kRim));
+  layers.push_back({[=](double x, double y) { return inside(x, y, o.cx, o.cy, o.rx - o.rim, o.ry - o.rim); },
+                    [=](double x, double y) {
+                      const double u = (x - o.cx) / o.rx + 0.35, v = (y - o.cy) / o.ry + shading.up;
+                      return mix(shading.fill, shading.shine, std::exp(-(u * u + v * v) / shading.spread));
+                    }});
+}
+
 }  // namespace
 
 RgbaImage appIcon(int size) {
@@ -106,13 +128,7 @@ RgbaImage appIcon(int size) {
   const double rx = s * 0.47, ry = s * 0.43;
   const double rim = std::max(1.0, s * 0.035);
   std::vector<Layer> layers;
-  layers.push_back(solid([=](double x, double y) { return insideBlob(x, y, cx, cy, rx, ry); }, kRim));
-  layers.push_back({[=](double x, double y) { return insideBlob(x, y, cx, cy, rx - rim, ry - rim); },
-                    [=](double x, double y) {
-                      // Lighter towards the upper left.
-                      const double u = (x - cx) / rx + 0.35, v = (y - cy) / ry + 0.45;
-                      return mix(kBody, kShine, std::exp(-(u * u + v * v) / 0.12));
-                    }});
+  addOutlined(layers, insideBlob, {cx, cy, rx, ry, rim}, {kBody, kShine, 0.45, 0.12});
   const double eyeY = at(0.47);
   const double eyeLeft = at(0.34), eyeRight = s - at(0.34);
   if (size <= 16) {
@@ -142,12 +158,7 @@ RgbaImage eggIcon(int size) {
   const double rx = s * 0.36, ry = s * 0.45;
   const double rim = std::max(1.0, s * 0.035);
   std::vector<Layer> layers;
-  layers.push_back(solid([=](double x, double y) { return insideEgg(x, y, cx, cy, rx, ry); }, kRim));
-  layers.push_back({[=](double x, double y) { return insideEgg(x, y, cx, cy, rx - rim, ry - rim); },
-                    [=](double x, double y) {
-                      const double u = (x - cx) / rx + 0.35, v = (y - cy) / ry + 0.4;
-                      return mix(kShell, kShellShine, std::exp(-(u * u + v * v) / 0.1));
-                    }});
+  addOutlined(layers, insideEgg, {cx, cy, rx, ry, rim}, {kShell, kShellShine, 0.4, 0.1});
   // Speckles of the body colour; the small sizes keep only the big ones.
   struct Speckle {
     double x, y, radius;
