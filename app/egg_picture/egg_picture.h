@@ -3,19 +3,14 @@
 // background (the game draws it keyed, black being transparent).
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
+
+#include "platform/host/file_formats/rgba_image.h"
 
 namespace egg_picture {
 
-// Straight RGBA, top row first.
-struct RgbaPicture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgba;
-};
+using RgbaPicture = file_formats::RgbaImage;
 
 // `egg` is the egg file's bytes, `dataFolder` the folder of the game's
 // pictures. Nothing when the bytes are no whole egg or the pictures cannot
