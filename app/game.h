@@ -2,11 +2,16 @@
 // sound, runs the shell's frame loop, and takes everything down again.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/win32/types.h"
 
 // The game's entry point, called by a program's main once the host is set
-// up. Returns the exit code.
-int gameMain(win32::HINSTANCE instance, const char* commandLine, int showCommand);
+// up. Each egg file given hatches in once the game has started. Returns the
+// exit code.
+int gameMain(win32::HINSTANCE instance, const char* commandLine, int showCommand,
+             const std::vector<std::string>& eggFiles = {});
 
 // The user's session is ending and the process ends as soon as the host's
 // handler returns: the game runs on, from inside that handler, until the

@@ -1,4 +1,5 @@
 #include "app/game.h"
+#include "app/egg_files.h"
 #include "platform/win32/folder_lock.h"
 #include "platform/win32/windows.h"
 #include "shell/program.h"
@@ -10,7 +11,8 @@ constexpr int ALREADY_RUNNING = 1;
 bool frameLoopRunning = false;
 }
 
-int gameMain(win32::HINSTANCE instance, const char* commandLine, int showCommand) {
+int gameMain(win32::HINSTANCE instance, const char* commandLine, int showCommand,
+             const std::vector<std::string>& eggFiles) {
   parseCommandLine(commandLine);
   if (win32::claimWorkingFolder() == win32::FolderClaim::HeldByAnother) {
     win32::MessageBoxA(nullptr, "The game is already running in this folder.", "Game Init Failure",
@@ -20,6 +22,7 @@ int gameMain(win32::HINSTANCE instance, const char* commandLine, int showCommand
   int quitCode = 0;
   if (startUp(instance, showCommand)) {
     frameLoopRunning = true;
+    hatchEggFiles(eggFiles);
     quitCode = runFrameLoop();
     if (!frameLoopRunning) return quitCode;  // a session end took it down from inside the loop
     frameLoopRunning = false;

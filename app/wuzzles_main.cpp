@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/desktop_usage.h"
+#include "app/egg_files.h"
 #include "app/game.h"
 #include "display/display.h"
 #include "platform/host/desktop/data_folder.h"
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
     std::fputs((arguments.help ? usageText() : versionText()).c_str(), stdout);
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
   }
+  const std::vector<std::string> eggFiles = absoluteEggFiles(arguments.eggFiles);
   const host::AppIdentity app{"wuzzles", WZ_APP_ID, DISPLAY_WINDOW_TITLE, PICTURE_WIDTH, PICTURE_HEIGHT,
                               "Wuzzles"};
   std::optional<std::string> missingData = host::posix::enterUserFolderWhenInstalled(
@@ -46,7 +49,7 @@ int main(int argc, char** argv) {
   }
   if (!desktop) return 1;
   host::setCurrent(desktop.get());
-  int result = gameMain(nullptr, arguments.gameCommandLine.c_str(), win32::SW_SHOWNORMAL);
+  int result = gameMain(nullptr, arguments.gameCommandLine.c_str(), win32::SW_SHOWNORMAL, eggFiles);
   // The game saved and ended as usual, but the player lost the window.
   if (desktop->displayFailed()) result = 1;
   host::setCurrent(nullptr);

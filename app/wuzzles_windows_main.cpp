@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/desktop_usage.h"
+#include "app/egg_files.h"
 #include "app/game.h"
 #include "display/display.h"
 #include "platform/host/desktop/data_folder.h"
@@ -40,6 +41,7 @@ int main() {
   if (arguments.help || arguments.version) {
     return host::windows::tellPlayer("Wuzzles", arguments.help ? usageText() : versionText(), false) ? 0 : 1;
   }
+  const std::vector<std::string> eggFiles = absoluteEggFiles(arguments.eggFiles);
   const host::AppIdentity app{"wuzzles", WZ_APP_ID, DISPLAY_WINDOW_TITLE, PICTURE_WIDTH, PICTURE_HEIGHT,
                               "Wuzzles"};
   // Windows names its per-user folders in capitals.
@@ -58,7 +60,7 @@ int main() {
     // is left to do after the game's own quit.
     if (quitForSessionEnd(quitCode)) std::_Exit(quitCode);
   });
-  int result = gameMain(nullptr, arguments.gameCommandLine.c_str(), win32::SW_SHOWNORMAL);
+  int result = gameMain(nullptr, arguments.gameCommandLine.c_str(), win32::SW_SHOWNORMAL, eggFiles);
   // The game saved and ended as usual, but the player never had the window.
   if (desktop->displayFailed()) result = 1;
   host::setCurrent(nullptr);

@@ -207,22 +207,27 @@ void ArcadeMode::onImport() {
   win32::OPENFILENAMEA dialog = eggDialog(fileName, LOAD_TITLE);
   if (win32::GetOpenFileNameA(&dialog) != 0) {
     heldCreature = nullptr;
-    auto* creature = new Creature(Genome{}, KIND_CREATURE, CREATURE_NAME, &prototypeList);
-    if (readEgg(creature, fileName.data()) == 1) {
-      creature->held = 0;
-      creature->airborne = 1;
-      creature->vy = 0;
-      creature->vx = 0;
-      creature->x = IMPORT_X;
-      creature->y = IMPORT_Y;
-      creature->groundLine = GROUND_TOP;
-      if (creatureList.append(creature) == nullptr) delete creature;
-    } else {
-      delete creature;
-    }
+    hatchEgg(fileName.data());
   }
   restoreArrowCursor();
   tickingMode = this;
+}
+
+bool ArcadeMode::hatchEgg(const char* fileName) {
+  auto* creature = new Creature(Genome{}, KIND_CREATURE, CREATURE_NAME, &prototypeList);
+  if (readEgg(creature, fileName) != 1) {
+    delete creature;
+    return false;
+  }
+  creature->held = 0;
+  creature->airborne = 1;
+  creature->vy = 0;
+  creature->vx = 0;
+  creature->x = IMPORT_X;
+  creature->y = IMPORT_Y;
+  creature->groundLine = GROUND_TOP;
+  if (creatureList.append(creature) == nullptr) delete creature;
+  return true;
 }
 
 void ArcadeMode::onExport() {

@@ -21,6 +21,10 @@ class ArcadeMode : public GameMode {
   win32::LRESULT handleMessage(win32::HWND window, win32::UINT message, win32::WPARAM wParam,
                                win32::LPARAM lParam) override;
 
+  // An egg file hatches in as an import does: the creature drops in from
+  // above the top edge. False when the file cannot be read; nothing changes.
+  bool hatchEgg(const char* fileName);
+
   Creature* heldCreature = nullptr;
 
  private:

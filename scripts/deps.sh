@@ -17,7 +17,7 @@ packages=(
   libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   xvfb xauth xfonts-base xdotool imagemagick sox x11-utils zenity
-  dpkg-dev lintian desktop-file-utils appstream
+  dpkg-dev lintian desktop-file-utils appstream devscripts shared-mime-info xdg-utils libfile-mimeinfo-perl
   "$@"
 )
 

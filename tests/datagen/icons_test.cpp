@@ -1,6 +1,6 @@
-// The application icon: one PNG per hicolor size, each drawn at its size,
-// the same sizes in the Windows .ico, and neither packaging/icons nor
-// packaging/wuzzles.ico drifts from the generator.
+// The application icon and the egg type's: one PNG per hicolor size, each
+// drawn at its size, the application's sizes in the Windows .ico, and neither
+// packaging/icons nor packaging/wuzzles.ico drifts from the generator.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -30,26 +30,27 @@ std::uint32_t bigEndian32(const std::vector<std::uint8_t>& bytes, std::size_t at
          bytes[at + 3];
 }
 
-TEST(Icons, EverySizeIsAnRgbaPngOfThatSizeAndMatchesTheCommittedOne) {
+TEST(Icons, EveryIconInEverySizeIsAnRgbaPngOfThatSizeAndMatchesTheCommittedOne) {
   const testing_support::ScratchFolder out("icons");
   const std::string command = datagen("--icons '" + out.path().string() + "' " + kAppId);
   ASSERT_EQ(std::system(command.c_str()), 0);
   const std::filesystem::path committed = std::filesystem::path(WZ_SOURCE_DIR) / "packaging" / "icons";
-  std::vector<std::uint8_t> previous;
-  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-    const std::string folder = std::to_string(size) + "x" + std::to_string(size);
-    const auto png = readBytes(out.path() / folder / (std::string(kAppId) + ".png"));
-    ASSERT_GT(png.size(), 33u) << folder;
-    const std::vector<std::uint8_t> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    EXPECT_TRUE(std::equal(signature.begin(), signature.end(), png.begin())) << folder;
-    EXPECT_EQ(bigEndian32(png, 16), static_cast<std::uint32_t>(size)) << folder << " width";
-    EXPECT_EQ(bigEndian32(png, 20), static_cast<std::uint32_t>(size)) << folder << " height";
-    EXPECT_EQ(png[24], 8) << folder << " bit depth";
-    EXPECT_EQ(png[25], 6) << folder << " is not RGBA";
-    EXPECT_NE(png, previous);
-    previous = png;
-    EXPECT_EQ(readBytes(committed / folder / (std::string(kAppId) + ".png")), png)
-        << "packaging/icons/" << folder << " is stale; run scripts/gen-data.sh";
+  for (const char* icon : {kAppId, "application-x-wuzzles-egg"}) {
+    std::vector<std::uint8_t> previous;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+      const std::string file = std::to_string(size) + "x" + std::to_string(size) + "/" + std::string(icon) + ".png";
+      const auto png = readBytes(out.path() / file);
+      ASSERT_GT(png.size(), 33u) << file;
+      const std::vector<std::uint8_t> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+      EXPECT_TRUE(std::equal(signature.begin(), signature.end(), png.begin())) << file;
+      EXPECT_EQ(bigEndian32(png, 16), static_cast<std::uint32_t>(size)) << file << " width";
+      EXPECT_EQ(bigEndian32(png, 20), static_cast<std::uint32_t>(size)) << file << " height";
+      EXPECT_EQ(png[24], 8) << file << " bit depth";
+      EXPECT_EQ(png[25], 6) << file << " is not RGBA";
+      EXPECT_NE(png, previous);
+      previous = png;
+      EXPECT_EQ(readBytes(committed / file), png) << "packaging/icons/" << file << " is stale; run scripts/gen-data.sh";
+    }
   }
 }
 

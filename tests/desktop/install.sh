@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# `cmake --install` into a temporary prefix puts every file in place, and the
-# installed game keeps its population in the player's own data folder rather
-# than in the folder it was started from. Two copies started together on a
-# fresh per-user folder, the link made slowly (twenty times): one plays, the
-# other meets the one-copy lock and says so, and nothing is written where
-# they were started.
+# `cmake --install` into a temporary prefix puts every file in place, the
+# desktop then knows egg files as the game's (once the MIME and desktop
+# databases are updated, as a package's triggers do), and the installed game
+# keeps its population in the player's own data folder rather than in the
+# folder it was started from. Two copies started together on a fresh
+# per-user folder, the link made slowly (twenty times): one plays, the other
+# meets the one-copy lock and says so, and nothing is written where they
+# were started.
 # Usage: install.sh BUILD_DIR LSAN_SUPPRESSIONS SLOW_LINK_PRELOAD
 set -u
 build=$(realpath "$1") suppressions=$(realpath "$2") slow_link=$(realpath "$3")
@@ -19,12 +21,27 @@ app_id=io.github.wuzzles.Wuzzles
 files=(bin/wuzzles share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml
        share/man/man6/wuzzles.6.gz share/doc/wuzzles/copyright
        share/wuzzles/background.bmp share/wuzzles/help.bmp share/wuzzles/syl0.wav)
-for size in 16 24 32 48 64 128 256; do files+=("share/icons/hicolor/${size}x$size/apps/$app_id.png"); done
+files+=(share/mime/packages/$app_id.xml bin/wuzzles-thumbnailer share/thumbnailers/wuzzles.thumbnailer
+        share/man/man6/wuzzles-thumbnailer.6.gz)
+for size in 16 24 32 48 64 128 256; do
+  files+=("share/icons/hicolor/${size}x$size/apps/$app_id.png"
+          "share/icons/hicolor/${size}x$size/mimetypes/application-x-wuzzles-egg.png")
+done
 for file in "${files[@]}"; do
   [ -s "$prefix/$file" ] || fail "not installed: $file"
 done
 [ -x "$prefix/bin/wuzzles" ] || fail "bin/wuzzles is not executable"
-grep -q '^Exec=wuzzles$' "$prefix/share/applications/$app_id.desktop" || fail "menu entry does not start wuzzles"
+grep -q '^Exec=wuzzles %F$' "$prefix/share/applications/$app_id.desktop" || fail "menu entry does not start wuzzles with files"
+
+source "$(dirname "$0")/egg_type_lib.sh"
+update-mime-database "$prefix/share/mime" >/dev/null 2>&1 || fail "update-mime-database refused the egg type"
+update-desktop-database "$prefix/share/applications" || fail "update-desktop-database"
+expect_egg_type_known "$prefix/share:/usr/share"
+thumbnailer=$(sed -n 's/^Exec=\([^ ]*\) -s %s %i %o$/\1/p' "$prefix/share/thumbnailers/wuzzles.thumbnailer")
+[ "$(basename "$thumbnailer")" = wuzzles-thumbnailer ] || fail "the thumbnailer entry does not run the thumbnailer"
+"$prefix/bin/wuzzles-thumbnailer" -s 128 --data "$prefix/share/wuzzles" "$work/mime-files/a -F folder/fluffy.egg" \
+  "$work/fluffy.png" || fail "the installed thumbnailer drew no egg"
+[ "$(identify -format %wx%h "$work/fluffy.png")" = 128x112 ] || fail "the thumbnail is not 128 wide"
 
 sanitizer_environment "$suppressions"
 # Mesa's GL driver leaks at exit (see smoke.sh); the software path has no GL.

@@ -85,6 +85,39 @@ bool insideBlob(double x, double y, double cx, double cy, double rx, double ry) 
   return std::abs(x - cx) <= half;
 }
 
+// An egg standing upright, narrower at the top.
+bool insideEgg(double x, double y, double cx, double cy, double rx, double ry) {
+  const double v = (y - cy) / ry;
+  if (v <= -1.0 || v >= 1.0) return false;
+  const double half = rx * std::sqrt(1.0 - v * v) * (1.0 + 0.16 * v);
+  return std::abs(x - cx) <= half;
+}
+
+const Rgb kShell{246, 240, 222};
+const Rgb kShellShine{255, 253, 246};
+
+// A shape's place and size, and the width of its rim.
+struct Outline {
+  double cx, cy, rx, ry, rim;
+};
+// Its fill: lighter towards the upper left, the shine `up` above the middle
+// and `spread` wide.
+struct Shading {
+  Rgb fill, shine;
+  double up, spread;
+};
+
+// The shape in the rim colour, and inside it the shaded fill.
+void addOutlined(std::vector<Layer>& layers, bool (*inside)(double, double, double, double, double, double),
+                 Outline o, Shading shading) {
+  layers.push_back(solid([=](double x, double y) { return inside(x, y, o.cx, o.cy, o.rx, o.ry); }, kRim));
+  layers.push_back({[=](double x, double y) { return inside(x, y, o.cx, o.cy, o.rx - o.rim, o.ry - o.rim); },
+                    [=](double x, double y) {
+                      const double u = (x - o.cx) / o.rx + 0.35, v = (y - o.cy) / o.ry + shading.up;
+                      return mix(shading.fill, shading.shine, std::exp(-(u * u + v * v) / shading.spread));
+                    }});
+}
+
 }  // namespace
 
 RgbaImage appIcon(int size) {
@@ -95,13 +128,7 @@ RgbaImage appIcon(int size) {
   const double rx = s * 0.47, ry = s * 0.43;
   const double rim = std::max(1.0, s * 0.035);
   std::vector<Layer> layers;
-  layers.push_back(solid([=](double x, double y) { return insideBlob(x, y, cx, cy, rx, ry); }, kRim));
-  layers.push_back({[=](double x, double y) { return insideBlob(x, y, cx, cy, rx - rim, ry - rim); },
-                    [=](double x, double y) {
-                      // Lighter towards the upper left.
-                      const double u = (x - cx) / rx + 0.35, v = (y - cy) / ry + 0.45;
-                      return mix(kBody, kShine, std::exp(-(u * u + v * v) / 0.12));
-                    }});
+  addOutlined(layers, insideBlob, {cx, cy, rx, ry, rim}, {kBody, kShine, 0.45, 0.12});
   const double eyeY = at(0.47);
   const double eyeLeft = at(0.34), eyeRight = s - at(0.34);
   if (size <= 16) {
@@ -121,6 +148,27 @@ RgbaImage appIcon(int size) {
   layers.push_back(smile(cx, at(0.58), s * 0.12, smileWidth, kRim));
   if (size >= 48) {
     for (double side : {-1.0, 1.0}) layers.push_back(ellipse(cx + side * s * 0.28, s * 0.71, s * 0.06, s * 0.035, kCheek));
+  }
+  return render(size, layers);
+}
+
+RgbaImage eggIcon(int size) {
+  const double s = size;
+  const double cx = s / 2.0, cy = s * 0.53;
+  const double rx = s * 0.36, ry = s * 0.45;
+  const double rim = std::max(1.0, s * 0.035);
+  std::vector<Layer> layers;
+  addOutlined(layers, insideEgg, {cx, cy, rx, ry, rim}, {kShell, kShellShine, 0.4, 0.1});
+  // Speckles of the body colour; the small sizes keep only the big ones.
+  struct Speckle {
+    double x, y, radius;
+  };
+  const Speckle speckles[] = {{0.38, 0.62, 0.075}, {0.6, 0.48, 0.06}, {0.55, 0.76, 0.055}, {0.43, 0.36, 0.04},
+                              {0.66, 0.65, 0.035}};
+  const int kept = size <= 16 ? 2 : size <= 32 ? 3 : 5;
+  for (int i = 0; i < kept; ++i) {
+    const Speckle& speckle = speckles[i];
+    layers.push_back(disc(speckle.x * s, speckle.y * s, std::max(1.2, speckle.radius * s), kBody));
   }
   return render(size, layers);
 }

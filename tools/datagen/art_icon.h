@@ -1,23 +1,20 @@
-// The application icon: a wuzzle's face, drawn anew at each size so that the
+// The application icon, a wuzzle's face, drawn anew at each size so that the
 // small ones keep only what still reads (body, eyes) and the large ones get
 // the whole face.
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include "platform/host/file_formats/rgba_image.h"
 
 namespace datagen {
 
-// Straight (not premultiplied) RGBA, top row first.
-struct RgbaImage {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgba;
-};
+using file_formats::RgbaImage;
 
 // The sizes of the hicolor icon theme the icon is made for.
 inline constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
 RgbaImage appIcon(int size);
+
+// The icon of the egg file type: a speckled egg in the creatures' green.
+RgbaImage eggIcon(int size);
 
 }  // namespace datagen

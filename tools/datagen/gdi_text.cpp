@@ -2,12 +2,12 @@
 
 #include "platform/ddraw/ddraw.h"
 #include "platform/gdi/gdi.h"
-#include "tools/datagen/quiet_host.h"
+#include "platform/host/quiet_host.h"
 
 namespace datagen {
 
 struct GdiText::State {
-  QuietHost host;
+  host::QuietHost host;
   host::Host* previousHost = nullptr;
   ddraw::IDirectDraw* directDraw = nullptr;
   ddraw::IDirectDrawSurface* surface = nullptr;

@@ -1,8 +1,9 @@
 // Generates every picture and sound the game loads into one folder:
 //   wz-datagen OUTDIR            all data files
 //   wz-datagen --preview FILE    a composed scene, for looking at the art
-//   wz-datagen --icons OUTDIR    the application icon, SIZExSIZE/APP_ID.png
-//   wz-datagen --windows-icon FILE.ico   the same sizes in one Windows icon
+//   wz-datagen --icons OUTDIR    the application icon, SIZExSIZE/APP_ID.png, and
+//                                the egg type's, SIZExSIZE/application-x-wuzzles-egg.png
+//   wz-datagen --windows-icon FILE.ico   the application icon's sizes in one Windows icon
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -63,7 +64,10 @@ bool generate(const std::string& dir) {
   return ok;
 }
 
-// One file per hicolor size, in folders named as the icon theme names them.
+// The egg file type's icon, named after its MIME type as the icon theme asks.
+const char* const EGG_ICON_NAME = "application-x-wuzzles-egg";
+
+// One file per hicolor size and icon, in folders named as the icon theme names them.
 bool generateIcons(const std::string& dir, const std::string& name) {
   bool ok = true;
   auto makeFolder = [](const std::string& folder) {
@@ -74,7 +78,10 @@ bool generateIcons(const std::string& dir, const std::string& name) {
   for (int size : kIconSizes) {
     const std::string folder = dir + "/" + std::to_string(size) + "x" + std::to_string(size);
     const std::vector<std::uint8_t> png = encodePngRgba(appIcon(size));
-    ok = !png.empty() && makeFolder(folder) && file_formats::writeByteFile(folder + "/" + name + ".png", png) && ok;
+    const std::vector<std::uint8_t> egg = encodePngRgba(eggIcon(size));
+    ok = !png.empty() && !egg.empty() && makeFolder(folder) &&
+         file_formats::writeByteFile(folder + "/" + name + ".png", png) &&
+         file_formats::writeByteFile(folder + "/" + EGG_ICON_NAME + ".png", egg) && ok;
   }
   return ok;
 }

@@ -1,6 +1,7 @@
 #include "platform/host/desktop/desktop_arguments.h"
 
 #include <array>
+#include <cctype>
 
 namespace host::desktop {
 
@@ -14,10 +15,21 @@ bool flagRule(std::string_view word, std::string_view name, bool& flag) {
   return true;
 }
 
-constexpr std::array<DesktopWordRule, 3> kRules = {
+bool eggFileRule(std::string_view word, DesktopArguments& into) {
+  constexpr std::string_view suffix = ".egg";
+  if (word.size() <= suffix.size()) return false;
+  const std::string_view end = word.substr(word.size() - suffix.size());
+  for (std::size_t i = 0; i < suffix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(end[i])) != suffix[i]) return false;
+  into.eggFiles.emplace_back(word);
+  return true;
+}
+
+constexpr std::array<DesktopWordRule, 4> kRules = {
     [](std::string_view word, DesktopArguments& into) { return flagRule(word, "--help", into.help); },
     [](std::string_view word, DesktopArguments& into) { return flagRule(word, "--version", into.version); },
     [](std::string_view word, DesktopArguments& into) { return flagRule(word, "--window", into.window); },
+    eggFileRule,
 };
 
 std::string joinWords(std::span<const std::string> words) {

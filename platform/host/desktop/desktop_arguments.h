@@ -17,6 +17,9 @@ struct DesktopArguments {
   bool help = false;     // --help
   bool version = false;  // --version
   bool window = false;   // --window: show the full-screen game in a desktop window
+  // FILE.egg (any case): eggs to hatch, in order. Taken before the game sees
+  // the words, so a path holding "-F" or "/F" never changes the window.
+  std::vector<std::string> eggFiles;
   // The unclaimed words, in order, and the same joined the way the system
   // hands a command line to a Windows program.
   std::vector<std::string> gameWords;

@@ -45,4 +45,26 @@ TEST(CommandLine, AnswersOnlyItsOwnWholeWords) {
   EXPECT_EQ(host::desktop::readDesktopArguments(words).gameWords, (std::vector<std::string>{"hello world", "-F"}));
 }
 
+// Eggs are taken out whole, in order, whatever their paths hold, so the
+// game's command line never sees a "-F" or "/F" inside one.
+TEST(CommandLine, TakesEggFilesOutBeforeTheGame) {
+  struct Case {
+    std::vector<std::string> words;
+    std::vector<std::string> eggs;
+    const char* game;
+  };
+  const Case cases[] = {
+      {{"a.egg", "b.EGG"}, {"a.egg", "b.EGG"}, ""},
+      {{"/Fotos/-F folder/c.egg", "-F"}, {"/Fotos/-F folder/c.egg"}, "-F"},
+      {{"--window", "/tmp/x.Egg", "-D", "12"}, {"/tmp/x.Egg"}, "-D 12"},
+      // Not an egg's name: the game's, as before.
+      {{".egg", "egg", "a.eggs", "a.egg.txt"}, {}, ".egg egg a.eggs a.egg.txt"},
+  };
+  for (const Case& c : cases) {
+    const host::desktop::DesktopArguments read = host::desktop::readDesktopArguments(c.words);
+    EXPECT_EQ(read.eggFiles, c.eggs) << c.game;
+    EXPECT_EQ(read.gameCommandLine, c.game);
+  }
+}
+
 }  // namespace

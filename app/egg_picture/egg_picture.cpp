@@ -1,0 +1,158 @@
+#include "app/egg_picture/egg_picture.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "app/egg_picture/egg_check.h"
+#include "core/object_list.h"
+#include "creatures/creature.h"
+#include "display/display.h"
+#include "display/display_context.h"
+#include "platform/host/quiet_host.h"
+#include "platform/win32/memory_drive.h"
+#include "platform/win32/windows.h"
+#include "playfield/population_file.h"
+#include "playfield/world_state.h"
+
+namespace egg_picture {
+namespace {
+
+// The pictures a creature is painted and drawn from, under the names the
+// game loads them by.
+const char* const CREATURE_PICTURES[] = {
+    "blob-base.bmp",   "eyes-ahead.bmp",  "eyes-left.bmp",   "eyes-right.bmp",  "eyes-half.bmp",
+    "eyes-closed.bmp", "mouth1.bmp",      "base-mask2.bmp",  "base-mask3.bmp",  "base-mask4.bmp",
+    "base-mask5.bmp",  "base-mask6.bmp",  "base-mask7.bmp",  "base-mask8.bmp",
+};
+const char* const EGG_NAME = "thumbnail.egg";
+// Where the creature stands while it is drawn: well inside the play field.
+constexpr int STAND_X = 320;
+constexpr int STAND_Y = 300;
+
+std::optional<std::string> readWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+// Brings a 5- or 6-bit channel to 8 bits by repeating its high bits, as the
+// screen shows it.
+std::uint8_t widen(unsigned value, unsigned bits) {
+  return static_cast<std::uint8_t>((value << (8 - bits)) | (value >> (2 * bits - 8)));
+}
+
+// The quiet host made current, the game's display opened on it, and the
+// memory drive in use, for the scope's life.
+class OffscreenDisplay {
+ public:
+  OffscreenDisplay() {
+    previous_ = host::currentOrNull();
+    host::setCurrent(&quiet_);
+    setAppWindowProc([](win32::HWND window, win32::UINT message, win32::WPARAM wParam, win32::LPARAM lParam) {
+      return win32::DefWindowProcA(window, message, wParam, lParam);
+    });
+    open_ = initDisplay(nullptr, win32::SW_SHOW, 640, 480, 16, DISPLAY_WINDOWED) == 1;
+    win32::useMemoryDrive(true);
+  }
+  ~OffscreenDisplay() {
+    win32::useMemoryDrive(false);
+    // As the game ends: window gone, then the surfaces, so the display can
+    // be opened again for the next egg.
+    if (mainWindow != nullptr) win32::DestroyWindow(mainWindow);
+    releaseDisplay();
+    host::setCurrent(previous_);
+  }
+  OffscreenDisplay(const OffscreenDisplay&) = delete;
+  OffscreenDisplay& operator=(const OffscreenDisplay&) = delete;
+  bool open() const { return open_; }
+
+ private:
+  host::QuietHost quiet_;
+  host::Host* previous_ = nullptr;
+  bool open_ = false;
+};
+
+bool putCreaturePictures(const std::string& dataFolder) {
+  for (const char* name : CREATURE_PICTURES) {
+    std::optional<std::string> bytes = readWholeFile(dataFolder + "/" + name);
+    if (!bytes) return false;
+    win32::putMemoryFile((std::string("dat/") + name).c_str(), std::move(*bytes));
+  }
+  return true;
+}
+
+// The pixels of the drawing target inside the rectangle, black made clear.
+std::optional<RgbaPicture> readBack(const win32::RECT& area) {
+  ddraw::IDirectDrawSurface* target = drawTarget();
+  if (target == nullptr) return std::nullopt;
+  ddraw::DDSURFACEDESC desc;
+  desc.dwSize = ddraw::DDSURFACEDESC_SIZE;
+  if (target->Lock(nullptr, &desc, ddraw::DDLOCK_WAIT, nullptr) != ddraw::DD_OK) return std::nullopt;
+  const DisplayContext& context = display();
+  RgbaPicture picture;
+  picture.width = area.right - area.left;
+  picture.height = area.bottom - area.top;
+  picture.rgba.assign(static_cast<std::size_t>(picture.width) * picture.height * 4, 0);
+  for (int y = 0; y < picture.height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint16_t*>(static_cast<const std::uint8_t*>(desc.lpSurface) +
+                                                             (area.top + y) * desc.lPitch);
+    for (int x = 0; x < picture.width; ++x) {
+      const unsigned pixel = row[area.left + x];
+      if (pixel == 0) continue;
+      std::uint8_t* out = &picture.rgba[(static_cast<std::size_t>(y) * picture.width + x) * 4];
+      out[0] = widen((pixel & context.pixelFormat.dwRBitMask) >> context.redShift, context.redBits);
+      out[1] = widen((pixel & context.pixelFormat.dwGBitMask) >> context.greenShift, context.greenBits);
+      out[2] = widen((pixel & context.pixelFormat.dwBBitMask) >> context.blueShift, context.blueBits);
+      out[3] = 255;
+    }
+  }
+  target->Unlock(desc.lpSurface);
+  return picture;
+}
+
+// The smallest rectangle holding both pictures, each centred on its point.
+win32::RECT drawnArea(SpriteImage& body, SpriteImage& eyes) {
+  const int bodyTop = STAND_Y - 30 - body.height() / 2, eyesTop = STAND_Y - 40 - eyes.height() / 2;
+  const int left = STAND_X - std::max(body.width(), eyes.width()) / 2;
+  win32::RECT area;
+  area.left = left;
+  area.top = std::min(bodyTop, eyesTop);
+  area.right = left + std::max(body.width(), eyes.width());
+  area.bottom = std::max(bodyTop + body.height(), eyesTop + eyes.height());
+  return area;
+}
+
+}  // namespace
+
+std::optional<RgbaPicture> paintEggCreature(const std::string& egg, const std::string& dataFolder) {
+  if (!isWholeEgg(egg)) return std::nullopt;
+  OffscreenDisplay offscreen;
+  if (!offscreen.open() || !putCreaturePictures(dataFolder)) return std::nullopt;
+  win32::putMemoryFile(EGG_NAME, egg);
+
+  ObjectList prototypes;
+  auto* prototype = new Creature(Genome{}, KIND_CREATURE, CREATURE_NAME, nullptr);
+  prototypes.append(prototype);
+  if (prototype->images == nullptr || prototype->images[0].surface() == nullptr ||
+      prototype->images[1].surface() == nullptr)
+    return std::nullopt;
+  Creature creature(Genome{}, KIND_CREATURE, CREATURE_NAME, &prototypes);
+  if (readEgg(&creature, EGG_NAME) != 1 || creature.bodyImage.surface() == nullptr) return std::nullopt;
+
+  // Standing, awake and quiet: eyes ahead, mouth shut.
+  creature.x = STAND_X;
+  creature.y = STAND_Y;
+  creature.airborne = 0;
+  creature.energy = 300;
+  creature.blinkCountdown = 100;
+  creature.mouthFrames = 0;
+  resetClip();
+  fillClip(0, 0, 0);
+  creature.draw();
+  return readBack(drawnArea(creature.bodyImage, prototype->images[1]));
+}
+
+}  // namespace egg_picture

@@ -1,0 +1,86 @@
+// The egg thumbnailer, for file managers (packaging/wuzzles.thumbnailer):
+//   wuzzles-thumbnailer [-s SIZE] [--data FOLDER] EGG PNG
+// draws the egg's creature as the game paints it. A file that is no egg gets
+// no thumbnail and exit status 1; a wrong command line, 2.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "app/egg_picture/egg_check.h"
+#include "app/egg_picture/egg_picture.h"
+#include "app/egg_picture/thumbnail.h"
+
+namespace {
+
+struct Arguments {
+  int size = 128;
+  std::string dataFolder = WZ_DATA_DIR;
+  std::string egg;
+  std::string png;
+};
+
+std::optional<Arguments> readArguments(int argc, char** argv) {
+  Arguments arguments;
+  int at = 1;
+  for (; at + 1 < argc && argv[at][0] == '-'; at += 2) {
+    const std::string option = argv[at], value = argv[at + 1];
+    if (option == "-s") {
+      char* end = nullptr;
+      const long size = std::strtol(value.c_str(), &end, 10);
+      if (end == value.c_str() || *end != '\0' || size < 1 || size > 100000) return std::nullopt;
+      arguments.size = static_cast<int>(size);
+    } else if (option == "--data") {
+      arguments.dataFolder = value;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (argc - at != 2) return std::nullopt;
+  arguments.egg = argv[at];
+  arguments.png = argv[at + 1];
+  return arguments;
+}
+
+// Only a plain file, and no more of it than an egg can hold: a download
+// folder may hold anything under this name, a pipe or a huge file included.
+std::optional<std::string> readEggFile(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes(egg_picture::EGG_SIZE_LIMIT + 1, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad()) return std::nullopt;
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  if (bytes.size() > egg_picture::EGG_SIZE_LIMIT) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<Arguments> arguments = readArguments(argc, argv);
+  if (!arguments) {
+    std::fprintf(stderr, "usage: wuzzles-thumbnailer [-s SIZE] [--data FOLDER] EGG PNG\n");
+    return 2;
+  }
+  const std::optional<std::string> egg = readEggFile(arguments->egg);
+  if (!egg) {
+    std::fprintf(stderr, "wuzzles-thumbnailer: %s: not a readable egg file\n", arguments->egg.c_str());
+    return 1;
+  }
+  const std::optional<egg_picture::RgbaPicture> creature =
+      egg_picture::paintEggCreature(*egg, arguments->dataFolder);
+  if (!creature) {
+    std::fprintf(stderr, "wuzzles-thumbnailer: %s: no creature could be drawn from it\n", arguments->egg.c_str());
+    return 1;
+  }
+  if (!egg_picture::writeRgbaPng(arguments->png, egg_picture::scaleToThumbnail(*creature, arguments->size))) {
+    std::fprintf(stderr, "wuzzles-thumbnailer: cannot write %s\n", arguments->png.c_str());
+    return 1;
+  }
+  return 0;
+}
