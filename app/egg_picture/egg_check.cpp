@@ -1,17 +1,20 @@
 #include "app/egg_picture/egg_check.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "creatures/genome.h"
 #include "platform/crt/number_scanner.h"
-#include "platform/win32/memory_drive.h"
 
 namespace egg_picture {
 
 bool isWholeEgg(const std::string& bytes) {
   if (bytes.size() > EGG_SIZE_LIMIT) return false;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(win32::streamOfBytes(bytes), std::fclose);
-  if (!stream) return false;
+  // The scanner reads a stream; an egg this small goes through an unnamed
+  // temporary file the system removes on close.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::tmpfile(), std::fclose);
+  if (!stream || std::fwrite(bytes.data(), 1, bytes.size(), stream.get()) != bytes.size()) return false;
+  std::rewind(stream.get());
   NumberScanner scanner(stream.get());
   if (!scanner.readFloat() || !scanner.readDecimal()) return false;
   for (int i = 0; i < GENOME_LENGTH; ++i)

@@ -1,8 +1,10 @@
 #include "app/egg_picture/egg_picture.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include "app/egg_picture/egg_check.h"
 #include "core/object_list.h"
@@ -10,7 +12,6 @@
 #include "display/display.h"
 #include "display/display_context.h"
 #include "platform/host/quiet_host.h"
-#include "platform/win32/memory_drive.h"
 #include "platform/win32/windows.h"
 #include "playfield/population_file.h"
 #include "playfield/world_state.h"
@@ -44,8 +45,8 @@ std::uint8_t widen(unsigned value, unsigned bits) {
   return static_cast<std::uint8_t>((value << (8 - bits)) | (value >> (2 * bits - 8)));
 }
 
-// The quiet host made current, the game's display opened on it, and the
-// memory drive in use, for the scope's life.
+// The quiet host made current and the game's display opened on it, for the
+// scope's life.
 class OffscreenDisplay {
  public:
   OffscreenDisplay() {
@@ -55,10 +56,8 @@ class OffscreenDisplay {
       return win32::DefWindowProcA(window, message, wParam, lParam);
     });
     open_ = initDisplay(nullptr, win32::SW_SHOW, 640, 480, 16, DISPLAY_WINDOWED) == 1;
-    win32::useMemoryDrive(true);
   }
   ~OffscreenDisplay() {
-    win32::useMemoryDrive(false);
     // As the game ends: window gone, then the surfaces, so the display can
     // be opened again for the next egg.
     if (mainWindow != nullptr) win32::DestroyWindow(mainWindow);
@@ -75,11 +74,53 @@ class OffscreenDisplay {
   bool open_ = false;
 };
 
+bool writeWholeFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out.flush());
+}
+
+// The game's readers open "dat\\..." and the egg from the working folder. A
+// folder of the thumbnailer's own, made fresh (never one that was there),
+// holds copies of just what they read, and is the working folder for the
+// scope's life; what the egg's folder holds is never read.
+class ScratchWorkingFolder {
+ public:
+  ScratchWorkingFolder() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path base = fs::temp_directory_path(error);
+    if (error) return;
+    std::random_device random;
+    for (int attempt = 0; attempt < 16 && path_.empty(); ++attempt) {
+      const fs::path candidate = base / ("wuzzles-thumbnail-" + std::to_string(random()));
+      if (fs::create_directory(candidate, error)) path_ = candidate;
+    }
+    if (path_.empty()) return;
+    previous_ = fs::current_path(error);
+    if (error || !fs::create_directory(path_ / "dat", error)) return;
+    fs::current_path(path_, error);
+    entered_ = !error;
+  }
+  ~ScratchWorkingFolder() {
+    std::error_code error;
+    if (entered_) std::filesystem::current_path(previous_, error);
+    if (!path_.empty()) std::filesystem::remove_all(path_, error);
+  }
+  ScratchWorkingFolder(const ScratchWorkingFolder&) = delete;
+  ScratchWorkingFolder& operator=(const ScratchWorkingFolder&) = delete;
+  bool entered() const { return entered_; }
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path previous_;
+  bool entered_ = false;
+};
+
 bool putCreaturePictures(const std::string& dataFolder) {
   for (const char* name : CREATURE_PICTURES) {
     std::optional<std::string> bytes = readWholeFile(dataFolder + "/" + name);
-    if (!bytes) return false;
-    win32::putMemoryFile((std::string("dat/") + name).c_str(), std::move(*bytes));
+    if (!bytes || !writeWholeFile(std::filesystem::path("dat") / name, *bytes)) return false;
   }
   return true;
 }
@@ -129,9 +170,13 @@ win32::RECT drawnArea(SpriteImage& body, SpriteImage& eyes) {
 
 std::optional<RgbaPicture> paintEggCreature(const std::string& egg, const std::string& dataFolder) {
   if (!isWholeEgg(egg)) return std::nullopt;
+  // The data folder is read before the working folder changes: it may be
+  // given relative to it.
+  const std::string absoluteData = std::filesystem::absolute(dataFolder).string();
+  ScratchWorkingFolder scratch;
+  if (!scratch.entered() || !putCreaturePictures(absoluteData) || !writeWholeFile(EGG_NAME, egg)) return std::nullopt;
   OffscreenDisplay offscreen;
-  if (!offscreen.open() || !putCreaturePictures(dataFolder)) return std::nullopt;
-  win32::putMemoryFile(EGG_NAME, egg);
+  if (!offscreen.open()) return std::nullopt;
 
   ObjectList prototypes;
   auto* prototype = new Creature(Genome{}, KIND_CREATURE, CREATURE_NAME, nullptr);
