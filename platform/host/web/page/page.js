@@ -304,12 +304,16 @@ var wzPage = (function () {
       const input = document.createElement('input');
       input.type = 'file';
       input.accept = accept;
+      input.hidden = true;
+      // Some browsers open no picker for an input outside the document.
+      document.body.appendChild(input);
       modalOpen = true;
       let answered = false;
       const finish = (file) => {
         if (answered) return;
         answered = true;
         modalOpen = false;
+        input.remove();
         if (!file) return resolve(0);
         file.arrayBuffer().then((buffer) => resolve(keepUpload(file.name, new Uint8Array(buffer), maxLength)),
                                 () => resolve(0));
