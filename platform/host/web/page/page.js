@@ -268,9 +268,17 @@ var wzPage = (function () {
     audio = null;
   };
 
-  page.audioLatencyMs = function () {
+  // What the browser adds (its own buffer and the device's) and the
+  // processor's buffer, in milliseconds.
+  page.audioLatencyParts = function () {
     if (!audio) return null;
-    return 1000 * ((audio.baseLatency || 0) + (audio.outputLatency || 0) + AUDIO_FRAMES / audio.sampleRate);
+    return { base: 1000 * (audio.baseLatency || 0), output: 1000 * (audio.outputLatency || 0),
+             processor: 1000 * AUDIO_FRAMES / audio.sampleRate };
+  };
+
+  page.audioLatencyMs = function () {
+    const parts = page.audioLatencyParts();
+    return parts && parts.base + parts.output + parts.processor;
   };
 
   page.dialog = function (caption, text, error, question) {
