@@ -1,7 +1,7 @@
-// What `wuzzles --help` and `wuzzles --version` print.
+// What `wuzzles --help` and `wuzzles --version` say, on Linux and Windows.
 #pragma once
 
-#include <cstdio>
+#include <string>
 
-void printUsage(std::FILE* out);
-void printVersion(std::FILE* out);
+std::string usageText();
+std::string versionText();

@@ -1,27 +1,41 @@
 // The desktop program: the game over the SDL host.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "app/desktop_usage.h"
 #include "app/game.h"
 #include "display/display.h"
-#include "platform/host/desktop/command_line.h"
-#include "platform/host/desktop/user_folder.h"
+#include "platform/host/desktop/data_folder.h"
+#include "platform/host/desktop/desktop_arguments.h"
 #include "platform/host/host.h"
+#include "platform/host/posix/user_folder.h"
 #include "platform/host/sdl/sdl_host.h"
 #include "platform/win32/windows.h"
+
+namespace {
+
+std::optional<std::string> missingDataHere() {
+  std::error_code error;
+  const std::filesystem::path here = std::filesystem::current_path(error);
+  return error ? std::nullopt : host::desktop::checkDataFolder(here);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const host::desktop::DesktopArguments arguments = host::desktop::readDesktopArguments(argc, argv);
   if (arguments.help || arguments.version) {
-    arguments.help ? printUsage(stdout) : printVersion(stdout);
+    std::fputs((arguments.help ? usageText() : versionText()).c_str(), stdout);
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
   }
   const host::AppIdentity app{"wuzzles", WZ_APP_ID, DISPLAY_WINDOW_TITLE, PICTURE_WIDTH, PICTURE_HEIGHT};
-  const std::optional<std::string> missingData = host::desktop::enterUserFolderWhenInstalled(
+  std::optional<std::string> missingData = host::posix::enterUserFolderWhenInstalled(
       app.name, {WZ_INSTALL_BINDIR, WZ_DATA_DIR, WZ_DATA_FROM_BINDIR});
+  if (!missingData) missingData = missingDataHere();
   std::unique_ptr<host::Host> desktop = host::sdl::createSdlHost(app, arguments.window);
   if (missingData) {
     // Said once (the box also goes to stderr), rather than once per file.

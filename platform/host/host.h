@@ -1,7 +1,8 @@
 // The Host: the only way the stand-in reaches the real OS. OS events in, the
 // visible frame out, audio out, a millisecond clock, message boxes and file
-// dialogs. Implementations: SDL2 (platform/host/sdl/, a real desktop) and
-// headless (platform/host/headless/: tests, scripted runs, benchmarks). The
+// dialogs. Implementations: SDL2 (platform/host/sdl/, a Linux desktop), Win32
+// (platform/host/win32/, Windows on its own API) and headless
+// (platform/host/headless/: tests, scripted runs, benchmarks). The
 // host knows nothing of the game: a desktop host gets the program's name,
 // window title and picture size from app/ (AppIdentity).
 //
@@ -111,9 +112,20 @@ struct AppIdentity {
   int pictureHeight = 0;
 };
 
+// What a host may lack. A caller that needs one asks first and tells the
+// player when it is missing, so that nothing silently does nothing.
+struct HostFeatures {
+  bool desktopWindow = false;  // --window and Alt+Enter: a normal, resizable desktop window
+  bool windowScale = false;    // WUZZLES_SCALE enlarges the game's own window
+  bool fileDialogs = false;    // fileDialog lets the player choose a file
+  bool questions = false;      // askYesNo asks (else it shows the text and answers no)
+};
+
 class Host {
  public:
   virtual ~Host() = default;
+
+  virtual HostFeatures features() const { return {}; }
 
   // Millisecond clock; wraps like a 32-bit counter.
   virtual std::uint32_t ticks() = 0;

@@ -42,6 +42,10 @@ BOOL runDialog(OPENFILENAMEA* dialog, host::DialogKind kind) {
   // The buffer's starting text is the name offered first.
   request.suggestedName.assign(dialog->lpstrFile, strnlen(dialog->lpstrFile, dialog->nMaxFile));
   readFilter(dialog->lpstrFilter, request);
+  if (!host::current().features().fileDialogs) {
+    host::current().messageBox(request.title, "This display cannot show a file dialog.", true);
+    return FALSE;
+  }
   std::optional<std::string> answer = host::current().fileDialog(request);
   if (!answer || answer->empty()) return FALSE;
   // The name and its NUL must fit; a longer name is refused, never cut.

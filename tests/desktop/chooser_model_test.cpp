@@ -17,11 +17,11 @@ constexpr std::size_t kNameLimit = 127;
 
 TEST(ChooserFiles, ListsMatchingRegularFilesSorted) {
   TempFolder temp;
-  for (const char* name : {"b.egg", "A.EGG", "c.egg.txt", "notes.txt", ".hidden.egg"}) {
+  for (const char* name : {"b.egg", "A.EGG", "c.egg.txt", "notes.txt", ".hidden.egg", "two.egg.egg", "egg"}) {
     std::ofstream(temp.path() / name) << "x";
   }
   std::filesystem::create_directory(temp.path() / "folder.egg");
-  EXPECT_EQ(host::desktop::listMatchingFiles(temp.path(), "*.egg"), (std::vector<std::string>{"A.EGG", "b.egg"}));
+  EXPECT_EQ(host::desktop::listMatchingFiles(temp.path(), "*.egg"), (std::vector<std::string>{"A.EGG", "b.egg", "two.egg.egg"}));
   EXPECT_TRUE(host::desktop::listMatchingFiles(temp.path() / "missing", "*.egg").empty());
 }
 

@@ -5,15 +5,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/host/desktop/external_dialog.h"
+#include "platform/host/posix/external_dialog.h"
 #include "temp_folder.h"
 
 namespace {
 
 using host::DialogKind;
 using host::DialogRequest;
-using host::desktop::ChooserOutcome;
-using host::desktop::runChooserProgram;
+using host::posix::ChooserOutcome;
+using host::posix::runChooserProgram;
 using Args = std::vector<std::string>;
 
 DialogRequest eggRequest(DialogKind kind) {
@@ -27,29 +27,29 @@ DialogRequest eggRequest(DialogKind kind) {
 }
 
 TEST(ExternalDialog, ArgumentLists) {
-  host::desktop::DialogPlace place{"/home/p/Documents", 4194311};
-  EXPECT_EQ(host::desktop::zenityArguments(eggRequest(DialogKind::Open), place, true),
+  host::posix::DialogPlace place{"/home/p/Documents", 4194311};
+  EXPECT_EQ(host::posix::zenityArguments(eggRequest(DialogKind::Open), place, true),
             (Args{"--file-selection", "--title=Load egg", "--filename=/home/p/Documents/",
                   "--file-filter=EGG files (*.egg) | *.egg", "--attach=4194311"}));
-  EXPECT_EQ(host::desktop::zenityArguments(eggRequest(DialogKind::Save), place, false),
+  EXPECT_EQ(host::posix::zenityArguments(eggRequest(DialogKind::Save), place, false),
             (Args{"--file-selection", "--title=Save egg", "--save", "--filename=/home/p/Documents/wuzzle.egg",
                   "--file-filter=EGG files (*.egg) | *.egg"}));
-  EXPECT_EQ(host::desktop::kdialogArguments(eggRequest(DialogKind::Open), place, true),
+  EXPECT_EQ(host::posix::kdialogArguments(eggRequest(DialogKind::Open), place, true),
             (Args{"--title", "Load egg", "--attach", "4194311", "--getopenfilename", "/home/p/Documents/",
                   "*.egg|EGG files (*.egg)"}));
-  EXPECT_EQ(host::desktop::kdialogArguments(eggRequest(DialogKind::Save), place, false),
+  EXPECT_EQ(host::posix::kdialogArguments(eggRequest(DialogKind::Save), place, false),
             (Args{"--title", "Save egg", "--getsavefilename", "/home/p/Documents/wuzzle.egg",
                   "*.egg|EGG files (*.egg)"}));
   // A suggestion that is a whole path keeps its own folder.
   DialogRequest again = eggRequest(DialogKind::Save);
   again.suggestedName = "/home/p/eggs/bob";
-  EXPECT_EQ(host::desktop::zenityArguments(again, place, false)[3], "--filename=/home/p/eggs/bob");
-  EXPECT_EQ(host::desktop::kdialogArguments(again, place, false)[3], "/home/p/eggs/bob");
+  EXPECT_EQ(host::posix::zenityArguments(again, place, false)[3], "--filename=/home/p/eggs/bob");
+  EXPECT_EQ(host::posix::kdialogArguments(again, place, false)[3], "/home/p/eggs/bob");
   // Without a known parent window nothing is attached.
-  host::desktop::DialogPlace noParent{"/tmp", 0};
-  EXPECT_EQ(host::desktop::zenityQuestion("Save egg", "<b>&", noParent, true),
+  host::posix::DialogPlace noParent{"/tmp", 0};
+  EXPECT_EQ(host::posix::zenityQuestion("Save egg", "<b>&", noParent, true),
             (Args{"--question", "--title=Save egg", "--text=<b>&", "--no-markup"}));
-  EXPECT_EQ(host::desktop::kdialogQuestion("Save egg", "Replace?", place, false),
+  EXPECT_EQ(host::posix::kdialogQuestion("Save egg", "Replace?", place, false),
             (Args{"--title", "Save egg", "--warningyesno", "Replace?"}));
 }
 
@@ -62,12 +62,12 @@ TEST(ExternalDialog, FindsOnlyExecutablesInAbsoluteSearchFolders) {
   makeFile("chooser", 0755);
   makeFile("plain", 0644);
   std::string path = "relative:" + temp.path().string() + ":";
-  EXPECT_EQ(host::desktop::findProgram("chooser", path.c_str()), (temp.path() / "chooser").string());
-  EXPECT_FALSE(host::desktop::findProgram("plain", path.c_str()));
-  EXPECT_FALSE(host::desktop::findProgram("missing", path.c_str()));
-  EXPECT_FALSE(host::desktop::findProgram("../chooser", path.c_str()));
-  EXPECT_FALSE(host::desktop::findProgram("", path.c_str()));
-  EXPECT_FALSE(host::desktop::findProgram("chooser", nullptr));
+  EXPECT_EQ(host::posix::findProgram("chooser", path.c_str()), (temp.path() / "chooser").string());
+  EXPECT_FALSE(host::posix::findProgram("plain", path.c_str()));
+  EXPECT_FALSE(host::posix::findProgram("missing", path.c_str()));
+  EXPECT_FALSE(host::posix::findProgram("../chooser", path.c_str()));
+  EXPECT_FALSE(host::posix::findProgram("", path.c_str()));
+  EXPECT_FALSE(host::posix::findProgram("chooser", nullptr));
 }
 
 TEST(ExternalDialog, OutcomeFromExitStatusAndOutput) {
@@ -109,12 +109,12 @@ class FirstChooser : public ::testing::Test {
     chmod((temp_.path() / name).c_str(), 0755);
   }
   std::string log() const { return (temp_.path() / "log").string(); }
-  host::desktop::ChooserResult run() {
-    std::vector<host::desktop::ChooserProgram> programs = {
+  host::posix::ChooserResult run() {
+    std::vector<host::posix::ChooserProgram> programs = {
         {"zenity", [](bool optional) { return optional ? Args{"--new-option"} : Args{"--plain"}; }},
         {"kdialog", [](bool optional) { return optional ? Args{"--attach"} : Args{}; }},
     };
-    return host::desktop::runFirstChooser(programs, temp_.path().c_str(), [] {}, true);
+    return host::posix::runFirstChooser(programs, temp_.path().c_str(), [] {}, true);
   }
   std::string calls() {
     std::ifstream in(log());
@@ -154,7 +154,7 @@ TEST(DialogStartFolder, LastUsedThenDocumentsThenHome) {
   std::filesystem::create_directories(home / "Papers");
   std::filesystem::create_directories(home / "Documents");
   std::filesystem::create_directories(temp.path() / "last");
-  using host::desktop::dialogStartFolder;
+  using host::posix::dialogStartFolder;
   std::string homeText = home.string();
   // No user folders file: the usual Documents folder.
   EXPECT_EQ(dialogStartFolder("", homeText.c_str(), nullptr), (home / "Documents").string());

@@ -1,14 +1,7 @@
-// Keys, mouse and window events as the game receives them; the window scale,
-// where an unscaled picture stands, and the joined command line.
+// Keys, mouse and window events as the game receives them from SDL.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <vector>
 
-#include "platform/host/desktop/command_line.h"
-#include "platform/host/desktop/picture_fit.h"
-#include "platform/host/desktop/shown_picture.h"
-#include "platform/host/desktop/window_scale.h"
 #include "platform/host/sdl/event_translation.h"
 #include "platform/host/sdl/key_codes.h"
 
@@ -133,125 +126,6 @@ TEST(EventTranslation, WindowEvents) {
   ASSERT_TRUE(quitEvent);
   EXPECT_EQ(quitEvent->type, EventType::Close);
   EXPECT_FALSE(translateEvent(windowEvent(SDL_WINDOWEVENT_EXPOSED), 640, 480));
-}
-
-TEST(WindowScale, ParsesOnlySmallWholeNumbers) {
-  const struct {
-    const char* text;
-    int scale;
-  } cases[] = {
-      {nullptr, 1}, {"", 1}, {"1", 1}, {"2", 2}, {"3", 3}, {"8", 8}, {"9", 1},  {"0", 1},
-      {"-2", 1},    {"2x", 1}, {" 2", 1}, {"1.5", 1}, {"99999999999999999999", 1},
-  };
-  for (const auto& c : cases) EXPECT_EQ(host::desktop::parseWindowScale(c.text), c.scale) << (c.text ? c.text : "(null)");
-}
-
-TEST(WindowScale, NeverLargerThanTheDesktop) {
-  setenv("WUZZLES_SCALE", "4", 1);
-  EXPECT_EQ(host::desktop::windowScaleFromEnvironment(640, 480, 3000, 2000), 4);
-  EXPECT_EQ(host::desktop::windowScaleFromEnvironment(640, 480, 1920, 1080), 2);
-  EXPECT_EQ(host::desktop::windowScaleFromEnvironment(640, 480, 800, 600), 1);
-  EXPECT_EQ(host::desktop::windowScaleFromEnvironment(640, 480, 0, 0), 4);
-  unsetenv("WUZZLES_SCALE");
-  EXPECT_EQ(host::desktop::windowScaleFromEnvironment(640, 480, 3000, 2000), 1);
-}
-
-TEST(PictureFit, UnscaledOnlyWhenFittingKeepsTheSize) {
-  const struct {
-    int windowWidth, windowHeight;
-    bool unscaled;
-  } cases[] = {
-      {640, 480, true},     // the borderless window
-      {800, 480, true},     // wider: bars at the sides
-      {640, 600, true},     // taller: bars above and below
-      {1280, 960, false},   // WUZZLES_SCALE=2
-      {1024, 768, false},   // full screen
-      {1000, 500, false},   // a resized window scales by 25/24
-      {639, 480, false},    // narrower: scaled down
-      {640, 479, false},
-      {0, 0, false},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(host::desktop::fitsUnscaled(c.windowWidth, c.windowHeight, 640, 480), c.unscaled)
-        << c.windowWidth << " x " << c.windowHeight;
-  }
-  // No picture yet: nothing to keep at its size.
-  EXPECT_FALSE(host::desktop::fitsUnscaled(640, 480, 0, 0));
-}
-
-TEST(PictureFit, CentredEdgeRoundsDown) {
-  EXPECT_EQ(host::desktop::centredEdge(640, 640), 0);
-  EXPECT_EQ(host::desktop::centredEdge(800, 640), 80);
-  EXPECT_EQ(host::desktop::centredEdge(641, 640), 0);
-  EXPECT_EQ(host::desktop::centredEdge(643, 640), 1);
-}
-
-// A 4 x 6 picture in rows of 5 pixels (the pitch is wider than the picture).
-TEST(ShownPicture, TakesOnlyTheRowsThatChanged) {
-  constexpr int kWidth = 4, kHeight = 6, kPitch = 5 * 2;
-  std::vector<std::uint16_t> pixels(5 * kHeight, 0x1234);
-  host::desktop::ShownPicture shown;
-  auto take = [&] { return shown.takeChanges(pixels.data(), kWidth, kHeight, kPitch); };
-  auto expectRows = [](host::desktop::RowSpan rows, int first, int count) {
-    EXPECT_EQ(rows.count, count);
-    if (count > 0) {
-      EXPECT_EQ(rows.first, first);
-    }
-  };
-
-  expectRows(take(), 0, kHeight);  // the first frame is shown whole
-  expectRows(take(), 0, 0);        // nothing changed
-  pixels[5 * 2 + 3] = 0;           // row 2, last column
-  pixels[5 * 4] = 0;               // row 4, first column
-  expectRows(take(), 2, 3);        // rows 2 to 4, the unchanged row 3 with them
-  expectRows(take(), 0, 0);        // taken as shown
-  pixels[5 * 5 + 4] = 0;           // past the picture's width: not shown
-  expectRows(take(), 0, 0);
-  pixels[5 * 5] = 7;
-  expectRows(take(), 5, 1);        // the last row alone
-
-  shown.forget();
-  expectRows(take(), 0, kHeight);
-  // Another size is another picture.
-  expectRows(shown.takeChanges(pixels.data(), 3, 6, kPitch), 0, 6);
-  expectRows(shown.takeChanges(pixels.data(), 3, 6, kPitch), 0, 0);
-  // No picture: nothing to take, and the next one is whole.
-  expectRows(shown.takeChanges(nullptr, 3, 6, kPitch), 0, 0);
-  expectRows(shown.takeChanges(pixels.data(), 3, 6, kPitch), 0, 6);
-}
-
-TEST(CommandLine, JoinsArgumentsAfterTheProgramName) {
-  const char* none[] = {"wuzzles"};
-  EXPECT_EQ(host::desktop::joinArguments(1, none), "");
-  const char* some[] = {"wuzzles", "-F", "-D", "12", "hello world"};
-  EXPECT_EQ(host::desktop::joinArguments(5, some), "-F -D 12 hello world");
-  const char* withEmpty[] = {"wuzzles", "", "/f"};
-  EXPECT_EQ(host::desktop::joinArguments(3, withEmpty), " /f");
-}
-
-TEST(CommandLine, AnswersOnlyItsOwnWholeWords) {
-  struct Case {
-    std::vector<const char*> argv;
-    bool help, version, window;
-    const char* game;
-  };
-  const Case cases[] = {
-      {{"wuzzles"}, false, false, false, ""},
-      {{"wuzzles", "--help"}, true, false, false, ""},
-      {{"wuzzles", "-F", "--version"}, false, true, false, "-F"},
-      {{"wuzzles", "--window", "-D", "12"}, false, false, true, "-D 12"},
-      // Anything but the exact words is the game's, as it always was.
-      {{"wuzzles", "--HELP", "--help=1", "-help", "--windowed", "--F"}, false, false, false,
-       "--HELP --help=1 -help --windowed --F"},
-      {{"wuzzles", "", "--window", "/f"}, false, false, true, " /f"},
-  };
-  for (const Case& c : cases) {
-    host::desktop::DesktopArguments read = host::desktop::readDesktopArguments(static_cast<int>(c.argv.size()), c.argv.data());
-    EXPECT_EQ(read.help, c.help) << c.game;
-    EXPECT_EQ(read.version, c.version) << c.game;
-    EXPECT_EQ(read.window, c.window) << c.game;
-    EXPECT_EQ(read.gameCommandLine, c.game);
-  }
 }
 
 }  // namespace

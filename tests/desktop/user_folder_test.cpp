@@ -4,14 +4,14 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/host/desktop/user_folder.h"
+#include "platform/host/posix/user_folder.h"
 #include "temp_folder.h"
 
 namespace fs = std::filesystem;
-using host::desktop::findInstalledData;
-using host::desktop::InstallLayout;
-using host::desktop::prepareUserFolder;
-using host::desktop::userFolder;
+using host::posix::findInstalledData;
+using host::posix::InstallLayout;
+using host::posix::prepareUserFolder;
+using host::posix::userFolder;
 
 namespace {
 

@@ -5,7 +5,9 @@
 #    <windows.h>, <pthread.h>, no <SDL.h>, no C header spelled <name.h>);
 #  - a game folder includes the host or the composition root (app/);
 #  - the stand-in or the host includes a game folder or app/;
-#  - the host includes the stand-in above it.
+#  - the host includes the stand-in above it;
+#  - the shared desktop layer includes an OS or SDL header, or a host built
+#    for one system only (it is built for Linux, Windows and the browser).
 # Usage: check_includes.sh SOURCE_DIR
 set -u
 root=${1:?source folder}
@@ -43,6 +45,10 @@ report "the stand-in and the host include no game folder and no app/" \
   "$(include_lines '"(shell|core|creatures|playfield|display|sound|app)/' platform)"
 report "the host includes nothing of the stand-in above it" \
   "$(include_lines '"platform/(win32|gdi|ddraw|dsound|crt)/' platform/host)"
+report "the desktop layer includes only standard C++ headers and the portable host" \
+  "$(include_lines '<' platform/host/desktop | grep -vE '#[[:space:]]*include[[:space:]]*<[a-z_0-9]+>')"
+report "the desktop layer includes no host built for one system" \
+  "$(include_lines '"platform/host/(posix|sdl|win32|headless|freetype)/' platform/host/desktop)"
 
 if [[ $found -ne 0 ]]; then
   exit 1

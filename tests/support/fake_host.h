@@ -26,6 +26,7 @@ class FakeHost : public host::Host {
   std::deque<host::Event> events;
   std::vector<MessageBoxRecord> messageBoxes;
   std::deque<std::optional<std::string>> dialogAnswers;
+  host::HostFeatures hostFeatures{true, true, true, true};
   std::vector<host::DialogRequest> dialogRequests;
   host::ScreenSource screen;
   int screenChanges = 0;
@@ -88,6 +89,7 @@ class FakeHost : public host::Host {
   }
   void closeAudio() override { audio = nullptr; }
 
+  host::HostFeatures features() const override { return hostFeatures; }
   void messageBox(const std::string& caption, const std::string& text, bool errorIcon) override {
     messageBoxes.push_back({caption, text, errorIcon});
   }

@@ -56,6 +56,18 @@ TEST_F(DialogsTest, CancelAnswersZeroAndLeavesTheBuffer) {
   EXPECT_STREQ(buffer, "before");
 }
 
+TEST_F(DialogsTest, AHostWithoutDialogsSaysSoInsteadOfCancelling) {
+  char buffer[16] = "before";
+  OPENFILENAMEA request = dialog(buffer, sizeof buffer);
+  scope.fake.hostFeatures.fileDialogs = false;
+  scope.fake.dialogAnswers.push_back(std::string("never.egg"));
+  EXPECT_EQ(GetOpenFileNameA(&request), FALSE);
+  EXPECT_TRUE(scope.fake.dialogRequests.empty()) << "the host was not asked";
+  ASSERT_EQ(scope.fake.messageBoxes.size(), 1u);
+  EXPECT_TRUE(scope.fake.messageBoxes[0].errorIcon);
+  EXPECT_STREQ(buffer, "before");
+}
+
 TEST_F(DialogsTest, NameMustFitWithItsTerminator) {
   struct Case {
     std::string answer;

@@ -1,13 +1,43 @@
 #include "platform/host/desktop/chooser_model.h"
 
-#include <fnmatch.h>
-
 #include <algorithm>
+#include <cctype>
 #include <system_error>
 
 #include "platform/host/virtual_keys.h"
 
 namespace host::desktop {
+
+namespace {
+
+bool sameLetter(char a, char b) {
+  return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+}
+
+// '*' and '?' against a name, ignoring case; a leading dot must be matched
+// by a dot, so hidden files stay hidden.
+bool matchesPattern(std::string_view pattern, std::string_view name) {
+  if (!name.empty() && name[0] == '.' && (pattern.empty() || pattern[0] != '.')) return false;
+  std::size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++;
+      starN = n;
+    } else if (p < pattern.size() && (pattern[p] == '?' || sameLetter(pattern[p], name[n]))) {
+      ++p;
+      ++n;
+    } else if (starP != std::string_view::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+}  // namespace
 
 std::vector<std::string> listMatchingFiles(const std::filesystem::path& folder, const std::string& pattern) {
   std::vector<std::string> names;
@@ -17,7 +47,7 @@ std::vector<std::string> listMatchingFiles(const std::filesystem::path& folder, 
     std::error_code statError;
     if (!it->is_regular_file(statError)) continue;
     std::string name = it->path().filename().string();
-    if (fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD | FNM_PERIOD) == 0) names.push_back(name);
+    if (matchesPattern(pattern, name)) names.push_back(name);
   }
   std::sort(names.begin(), names.end());
   return names;

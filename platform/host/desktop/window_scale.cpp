@@ -19,12 +19,16 @@ int parseWindowScale(const char* text) {
   return value >= 1 ? value : 1;
 }
 
-int windowScaleFromEnvironment(int width, int height, int desktopWidth, int desktopHeight) {
-  int scale = parseWindowScale(std::getenv("WUZZLES_SCALE"));
+int windowScale(const char* scaleText, int width, int height, int desktopWidth, int desktopHeight) {
+  int scale = parseWindowScale(scaleText);
   if (width <= 0 || height <= 0 || desktopWidth <= 0 || desktopHeight <= 0) return scale;
   // A window larger than the desktop would hide part of the play field.
   while (scale > 1 && (width * scale > desktopWidth || height * scale > desktopHeight)) --scale;
   return scale;
+}
+
+int windowScaleFromEnvironment(int width, int height, int desktopWidth, int desktopHeight) {
+  return windowScale(std::getenv("WUZZLES_SCALE"), width, height, desktopWidth, desktopHeight);
 }
 
 }  // namespace host::desktop

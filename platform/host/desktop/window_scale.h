@@ -7,7 +7,10 @@ namespace host::desktop {
 // (missing, empty, trailing junk, out of range) gives 1.
 int parseWindowScale(const char* text);
 
-// parseWindowScale of WUZZLES_SCALE, further limited so the window fits a
+// parseWindowScale of scaleText, further limited so the window fits a
+// desktop of the given size (0 = unknown size, no limit).
+int windowScale(const char* scaleText, int width, int height, int desktopWidth, int desktopHeight);
+// The same for WUZZLES_SCALE, further limited so the window fits a
 // desktop of the given size (0 = unknown size, no limit).
 int windowScaleFromEnvironment(int width, int height, int desktopWidth, int desktopHeight);
 

@@ -75,6 +75,8 @@ class HeadlessHost : public host::Host {
   bool openAudio(host::AudioSource* source, int& sampleRate) override;
   void closeAudio() override;
   void messageBox(const std::string& caption, const std::string& text, bool errorIcon) override;
+  // Dialogs and questions are answered by the script; there is no window.
+  host::HostFeatures features() const override { return {false, false, true, true}; }
   std::optional<std::string> fileDialog(const host::DialogRequest& request) override;
   // Answered from the script's confirm commands; no when none is left.
   bool askYesNo(const std::string& caption, const std::string& text) override;

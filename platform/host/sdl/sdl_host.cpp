@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/desktop/window_scale.h"
+#include "platform/host/desktop/window_plan.h"
 #include "platform/host/sdl/display_loss.h"
 #include "platform/host/sdl/event_translation.h"
 #include "platform/host/sdl/quit_signals.h"
@@ -121,7 +121,7 @@ void SdlHost::waitEvent(std::uint32_t timeoutMs) {
       return;
     }
     std::uint32_t wait = std::min(forever ? kWaitForever : timeoutMs - elapsed, kLongestWaitMs);
-    if (screenDirty_) wait = std::min(wait, msUntilShowDue());
+    wait = pacing_.limitWait(wait, SDL_GetTicks());
     // A waiting picture must not keep idle audio output running.
     if (std::optional<std::uint32_t> check = audio_.msUntilIdleCheck(SDL_GetTicks())) wait = std::min(wait, *check);
     SDL_Event raw;
@@ -151,7 +151,7 @@ std::optional<Event> SdlHost::handle(const SDL_Event& event) {
     case SDL_RENDER_DEVICE_RESET:
       presenter_.dropTexture();
       if (surfaceLossHandler_) surfaceLossHandler_();
-      screenDirty_ = true;
+      pacing_.changed();
       return std::nullopt;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -164,7 +164,7 @@ std::optional<Event> SdlHost::handle(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) presenter_.windowResized();
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) presenter_.windowExposed();
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        screenDirty_ = true;
+        pacing_.changed();
       }
       break;
     default: break;
@@ -205,16 +205,16 @@ bool SdlHost::openWindow(int width, int height, bool fullscreen) {
 bool SdlHost::createWindow() {
   presenter_.detach();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
+  const desktop::WindowPlan plan = desktop::planWindow(askedFullscreen_, inDesktopWindow_, width_, height_,
+                                                       desktopWidth(), desktopHeight(), std::getenv("WUZZLES_SCALE"));
   Uint32 flags = SDL_WINDOW_BORDERLESS;
   int x = 0, y = 0;
-  int w = width_ * askedScale(), h = height_ * askedScale();
-  if (inDesktopWindow_) {
+  const int w = plan.width, h = plan.height;
+  if (plan.kind == desktop::WindowKind::Desktop) {
     flags = SDL_WINDOW_RESIZABLE;
     x = y = SDL_WINDOWPOS_CENTERED;
-  } else if (askedFullscreen_) {
+  } else if (plan.kind == desktop::WindowKind::FullScreen) {
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w = desktopWidth();
-    h = desktopHeight();
   }
   // A window the renderer will scale is made for GL at once; SDL would
   // otherwise remake it, under a new id, when the renderer comes.
@@ -235,17 +235,10 @@ bool SdlHost::createWindow() {
     std::fprintf(stderr, "%s: cannot draw in the window: %s\n", app_.name.c_str(), SDL_GetError());
   }
   SDL_DisplayMode mode;
-  if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) {
-    refreshMs_ = 1000u / static_cast<std::uint32_t>(mode.refresh_rate);
-  }
-  screenDirty_ = true;
+  if (SDL_GetWindowDisplayMode(window_, &mode) == 0) pacing_.setRefreshRate(mode.refresh_rate);
+  pacing_.changed();
   showNow();
   return true;
-}
-
-int SdlHost::askedScale() {
-  if (askedFullscreen_) return 1;
-  return desktop::windowScaleFromEnvironment(width_, height_, desktopWidth(), desktopHeight());
 }
 
 void SdlHost::togglePresentation() {
@@ -287,11 +280,11 @@ void SdlHost::setScreen(const ScreenSource& source) {
       presenter_.setLogicalSize(width_, height_);
     }
   }
-  screenDirty_ = true;
+  pacing_.changed();
 }
 
 void SdlHost::screenChanged() {
-  screenDirty_ = true;
+  pacing_.changed();
   gameDrew_ = true;
 }
 
@@ -308,8 +301,7 @@ void SdlHost::setSurfaceLossHandler(std::function<void()> handler) { surfaceLoss
 PixelLayout SdlHost::preferredLayout() { return PixelLayout::Rgb565; }
 
 void SdlHost::showNow() {
-  screenDirty_ = false;
-  lastShown_ = SDL_GetTicks();
+  pacing_.shown(SDL_GetTicks());
   if (!presenter_.attached()) return;
   presenter_.drawPicture();
   presenter_.show();
@@ -326,13 +318,8 @@ void SdlHost::noteFirstPicture() {
                static_cast<long>(std::clock() * 1000 / CLOCKS_PER_SEC));
 }
 
-std::uint32_t SdlHost::msUntilShowDue() {
-  std::uint32_t since = SDL_GetTicks() - lastShown_;
-  return since >= refreshMs_ ? 0 : refreshMs_ - since;
-}
-
 void SdlHost::showIfDue() {
-  if (screenDirty_ && msUntilShowDue() == 0) showNow();
+  if (pacing_.due(SDL_GetTicks())) showNow();
 }
 
 bool SdlHost::openAudio(AudioSource* source, int& sampleRate) { return audio_.open(source, sampleRate, app_.name); }

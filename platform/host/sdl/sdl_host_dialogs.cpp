@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/host/desktop/chooser_model.h"
-#include "platform/host/desktop/external_dialog.h"
+#include "platform/host/posix/external_dialog.h"
 #include "platform/host/sdl/chooser_view.h"
 #include "platform/host/sdl/event_translation.h"
 #include <SDL_syswm.h>
@@ -20,7 +20,7 @@ namespace host::sdl {
 void SdlHost::messageBox(const std::string& caption, const std::string& text, bool errorIcon) {
   std::fprintf(stderr, "%s: %s: %s\n", app_.name.c_str(), caption.c_str(), text.c_str());
   // What the game drew last stays visible behind the box.
-  if (screenDirty_) showNow();
+  if (pacing_.dirty()) showNow();
   // A plain box has no icon at all.
   const Uint32 flags = errorIcon ? SDL_MESSAGEBOX_ERROR : 0;
   SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), window_);
@@ -28,19 +28,19 @@ void SdlHost::messageBox(const std::string& caption, const std::string& text, bo
 }
 
 std::optional<std::string> SdlHost::fileDialog(const DialogRequest& request) {
-  desktop::DialogPlace place;
-  place.folder = desktop::dialogStartFolder(lastDialogFolder_, std::getenv("HOME"), std::getenv("XDG_CONFIG_HOME"));
+  posix::DialogPlace place;
+  place.folder = posix::dialogStartFolder(lastDialogFolder_, std::getenv("HOME"), std::getenv("XDG_CONFIG_HOME"));
   place.parentWindow = parentWindowId();
-  const std::vector<desktop::ChooserProgram> programs = {
-      {"zenity", [&](bool optional) { return desktop::zenityArguments(request, place, optional); }},
-      {"kdialog", [&](bool optional) { return desktop::kdialogArguments(request, place, optional); }},
+  const std::vector<posix::ChooserProgram> programs = {
+      {"zenity", [&](bool optional) { return posix::zenityArguments(request, place, optional); }},
+      {"kdialog", [&](bool optional) { return posix::kdialogArguments(request, place, optional); }},
   };
-  desktop::ChooserResult result =
-      desktop::runFirstChooser(programs, std::getenv("PATH"), [this] { pumpWhileModal(); }, true);
+  posix::ChooserResult result =
+      posix::runFirstChooser(programs, std::getenv("PATH"), [this] { pumpWhileModal(); }, true);
   std::optional<std::string> chosen;
-  if (result.outcome == desktop::ChooserOutcome::NotStarted) {
+  if (result.outcome == posix::ChooserOutcome::NotStarted) {
     chosen = builtInChooser(request, place.folder);
-  } else if (result.outcome == desktop::ChooserOutcome::Chosen) {
+  } else if (result.outcome == posix::ChooserOutcome::Chosen) {
     chosen = result.path;
   }
   finishModal();
@@ -52,22 +52,22 @@ std::optional<std::string> SdlHost::fileDialog(const DialogRequest& request) {
 }
 
 bool SdlHost::askYesNo(const std::string& caption, const std::string& text) {
-  desktop::DialogPlace place;
+  posix::DialogPlace place;
   place.parentWindow = parentWindowId();
-  const std::vector<desktop::ChooserProgram> programs = {
-      {"zenity", [&](bool optional) { return desktop::zenityQuestion(caption, text, place, optional); }},
-      {"kdialog", [&](bool optional) { return desktop::kdialogQuestion(caption, text, place, optional); }},
+  const std::vector<posix::ChooserProgram> programs = {
+      {"zenity", [&](bool optional) { return posix::zenityQuestion(caption, text, place, optional); }},
+      {"kdialog", [&](bool optional) { return posix::kdialogQuestion(caption, text, place, optional); }},
   };
-  desktop::ChooserResult result =
-      desktop::runFirstChooser(programs, std::getenv("PATH"), [this] { pumpWhileModal(); }, false);
-  bool yes = result.outcome == desktop::ChooserOutcome::NotStarted ? builtInQuestion(caption, text)
-                                                                   : result.outcome == desktop::ChooserOutcome::Chosen;
+  posix::ChooserResult result =
+      posix::runFirstChooser(programs, std::getenv("PATH"), [this] { pumpWhileModal(); }, false);
+  bool yes = result.outcome == posix::ChooserOutcome::NotStarted ? builtInQuestion(caption, text)
+                                                                   : result.outcome == posix::ChooserOutcome::Chosen;
   finishModal();
   return yes;
 }
 
 bool SdlHost::builtInQuestion(const std::string& caption, const std::string& text) {
-  if (screenDirty_) showNow();
+  if (pacing_.dirty()) showNow();
   const SDL_MessageBoxButtonData buttons[] = {
       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
@@ -104,25 +104,11 @@ void SdlHost::pumpWhileModal() {
 void SdlHost::noteModalEvent(const SDL_Event& event) {
   std::optional<Event> translated = handle(event);
   if (!translated) return;
-  if (translated->type == EventType::Close) modalClose_ = true;
-  if (translated->type == EventType::Activate) modalActive_ = translated->active;
+  modal_.note(*translated);
 }
 
 void SdlHost::finishModal() {
-  // Activation first: a close must be the last thing the game hears.
-  if (modalActive_) {
-    Event activate;
-    activate.type = EventType::Activate;
-    activate.active = *modalActive_;
-    pending_.push_back(activate);
-  }
-  if (modalClose_) {
-    Event close;
-    close.type = EventType::Close;
-    pending_.push_back(close);
-  }
-  modalActive_.reset();
-  modalClose_ = false;
+  for (const Event& event : modal_.takeReplay()) pending_.push_back(event);
   // A button let go while the dialog had the pointer is let go for the game
   // too. The dialog may have been another program's window, so the buttons
   // are asked of the desktop.
@@ -185,7 +171,7 @@ std::optional<std::string> SdlHost::builtInChooser(const DialogRequest& request,
   }
   if (!textInputWasOn) SDL_StopTextInput();
   presenter_.releaseOverlay();
-  screenDirty_ = true;
+  pacing_.changed();
   return chosen;
 }
 
@@ -196,7 +182,7 @@ void SdlHost::runChooser(const ChooserView& view, desktop::ChooserModel& model) 
     presenter_.drawPicture();
     if (renderer != nullptr) view.draw(renderer, model);
     presenter_.show();
-    screenDirty_ = false;
+    pacing_.shown(SDL_GetTicks());
 
     SDL_Event event;
     // The timeout only bounds how long a missed repaint can last.
@@ -226,7 +212,7 @@ void SdlHost::runChooser(const ChooserView& view, desktop::ChooserModel& model) 
         default:
           noteModalEvent(event);
           // A player who closes the window is done with the dialog too.
-          if (modalClose_) model.cancel();
+          if (modal_.closeNoted()) model.cancel();
           break;
       }
     } while (model.state() == desktop::ChooserModel::State::Open && SDL_PollEvent(&event) != 0);

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/host/desktop/frame_pacing.h"
+#include "platform/host/desktop/modal_events.h"
 #include "platform/host/host.h"
 #include "platform/host/sdl/audio_device.h"
 #include "platform/host/sdl/screen_presenter.h"
@@ -25,6 +27,7 @@ class SdlHost final : public Host {
   SdlHost(AppIdentity app, bool startInDesktopWindow);
   ~SdlHost() override;
 
+  HostFeatures features() const override { return {true, true, true, true}; }
   std::uint32_t ticks() override;
   bool pollEvent(Event& event) override;
   void waitEvent(std::uint32_t timeoutMs) override;
@@ -63,14 +66,12 @@ class SdlHost final : public Host {
   void showNow();
   void showIfDue();
   void noteFirstPicture();
-  std::uint32_t msUntilShowDue();
 
   // How the window shows the picture: as the game asked (full screen, or
   // its own borderless window), or as a normal desktop window. The game's
   // mode is the same either way.
   void togglePresentation();
   bool createWindow();
-  int askedScale();
 
   // Dialog support (sdl_host_dialogs.cpp).
   void pumpWhileModal();
@@ -94,9 +95,7 @@ class SdlHost final : public Host {
   // Size of the last screen the game attached (0 before any).
   int pictureWidth_ = 0;
   int pictureHeight_ = 0;
-  bool screenDirty_ = false;
-  std::uint32_t lastShown_ = 0;
-  std::uint32_t refreshMs_ = 16;
+  desktop::FramePacing pacing_;
   bool closeDelivered_ = false;
   bool askedFullscreen_ = false;
   bool inDesktopWindow_ = false;
@@ -107,8 +106,7 @@ class SdlHost final : public Host {
   bool gameDrew_ = false;
   bool logFirstPicture_ = false;
   // What a modal dialog swallowed and the game must still learn afterwards.
-  bool modalClose_ = false;
-  std::optional<bool> modalActive_;
+  desktop::ModalEvents modal_;
   // Buttons the game was told are down; a release it missed while a dialog
   // was open is told afterwards.
   bool leftDown_ = false;

@@ -19,6 +19,10 @@ class WebHost final : public Host {
   explicit WebHost(const AppIdentity& identity);
   ~WebHost() override;
 
+  // The page is the window: full screen is the page's (Alt+Enter, its
+  // button), and there is no desktop window to scale.
+  HostFeatures features() const override { return {false, false, true, true}; }
+
   std::uint32_t ticks() override;
   bool pollEvent(Event& event) override;
   void waitEvent(std::uint32_t timeoutMs) override;

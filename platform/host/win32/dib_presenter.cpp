@@ -1,9 +1,10 @@
 // Presentation: the 16-bit frame goes to the window as a DIB with 5-6-5 (or
-// 5-5-5) bit fields, scaled to fit with black bars when full screen.
+// 5-5-5) bit fields, scaled to fit with black bars (the shared letterbox).
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "platform/host/desktop/picture_fit.h"
 #include "platform/host/win32/win32_host_impl.h"
 
 namespace host::windows {
@@ -39,19 +40,9 @@ BitFieldsInfo describe(const ScreenSource& screen) {
 RECT Win32Host::pictureRect() const {
   RECT client{0, 0, width_, height_};
   if (window_ != nullptr) ::GetClientRect(window_, &client);
-  const long clientWidth = client.right - client.left;
-  const long clientHeight = client.bottom - client.top;
-  if (!fullscreen_ || clientWidth <= 0 || clientHeight <= 0) return RECT{0, 0, width_, height_};
-  // The largest picture of the game's aspect that fits, centred.
-  long shownWidth = clientWidth;
-  long shownHeight = clientWidth * height_ / width_;
-  if (shownHeight > clientHeight) {
-    shownHeight = clientHeight;
-    shownWidth = clientHeight * width_ / height_;
-  }
-  const long left = (clientWidth - shownWidth) / 2;
-  const long top = (clientHeight - shownHeight) / 2;
-  return RECT{left, top, left + shownWidth, top + shownHeight};
+  const desktop::PictureRect shown =
+      desktop::letterbox(client.right - client.left, client.bottom - client.top, width_, height_);
+  return RECT{shown.left, shown.top, shown.left + shown.width, shown.top + shown.height};
 }
 
 void Win32Host::paint(HDC dc) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -9,7 +10,7 @@
 
 namespace host::windows {
 
-std::unique_ptr<Host> createWin32Host(const AppIdentity& app) {
+std::unique_ptr<Host> createWin32Host(const AppIdentity& app, bool startInDesktopWindow) {
   HINSTANCE instance = ::GetModuleHandleA(nullptr);
   WNDCLASSEXA windowClass{};
   windowClass.cbSize = sizeof windowClass;
@@ -23,11 +24,12 @@ std::unique_ptr<Host> createWin32Host(const AppIdentity& app) {
     std::fprintf(stderr, "%s: cannot register the window class (error %lu)\n", app.name.c_str(), ::GetLastError());
     return nullptr;
   }
-  return std::make_unique<Win32Host>(instance, app);
+  return std::make_unique<Win32Host>(instance, app, startInDesktopWindow);
 }
 
-Win32Host::Win32Host(HINSTANCE instance, AppIdentity app)
-    : instance_(instance), app_(std::move(app)), width_(app_.pictureWidth), height_(app_.pictureHeight) {}
+Win32Host::Win32Host(HINSTANCE instance, AppIdentity app, bool startInDesktopWindow)
+    : instance_(instance), app_(std::move(app)), width_(app_.pictureWidth), height_(app_.pictureHeight),
+      inDesktopWindow_(startInDesktopWindow) {}
 
 Win32Host::~Win32Host() {
   audio_.close();
@@ -62,43 +64,65 @@ void Win32Host::waitEvent(std::uint32_t timeoutMs) {
     const DWORD elapsed = ::GetTickCount() - start;
     const bool forever = timeoutMs == kWaitForever;
     if (!forever && elapsed >= timeoutMs) return;
-    DWORD wait = forever ? INFINITE : timeoutMs - elapsed;
-    if (screenDirty_) wait = std::min(wait, msUntilShowDue());
+    const DWORD wait = pacing_.limitWait(forever ? INFINITE : timeoutMs - elapsed, ::GetTickCount());
     ::MsgWaitForMultipleObjects(0, nullptr, FALSE, wait, QS_ALLINPUT);
     pumpMessages();
   }
 }
 
 void Win32Host::queue(const Event& event) {
-  if (!modal_) {
+  if (inModal_) {
+    modal_.note(event);
+  } else {
     pending_.push_back(event);
-    return;
   }
-  if (event.type == EventType::Close) modalClose_ = true;
-  if (event.type == EventType::Activate) modalActive_ = event.active;
 }
 
 void Win32Host::beginModal() {
-  modal_ = true;
-  modalClose_ = false;
-  modalActive_.reset();
+  inModal_ = true;
   // What the game drew last stays visible behind the box.
-  if (screenDirty_) showNow();
+  if (pacing_.dirty()) showNow();
 }
 
 void Win32Host::endModal() {
-  modal_ = false;
-  if (modalActive_) {
-    Event event;
-    event.type = EventType::Activate;
-    event.active = *modalActive_;
-    pending_.push_back(event);
+  inModal_ = false;
+  for (const Event& event : modal_.takeReplay()) pending_.push_back(event);
+}
+
+namespace {
+
+struct WindowStyle {
+  DWORD style;
+  DWORD extended;
+};
+
+WindowStyle styleFor(desktop::WindowKind kind) {
+  switch (kind) {
+    case desktop::WindowKind::Desktop: return {WS_OVERLAPPEDWINDOW, 0};
+    case desktop::WindowKind::FullScreen: return {WS_POPUP, WS_EX_APPWINDOW};
+    case desktop::WindowKind::GameWindow: break;
   }
-  if (modalClose_) {
-    Event event;
-    event.type = EventType::Close;
-    pending_.push_back(event);
+  return {WS_POPUP, 0};
+}
+
+// The outer rectangle of a window whose client area the plan sizes: a
+// desktop window is centred on the desktop, the game's own at the top-left.
+RECT outerRect(const desktop::WindowPlan& plan, const WindowStyle& style, int desktopWidth, int desktopHeight) {
+  RECT rect{0, 0, plan.width, plan.height};
+  if (plan.kind == desktop::WindowKind::Desktop) {
+    ::AdjustWindowRectEx(&rect, style.style, FALSE, style.extended);
+    const LONG width = rect.right - rect.left, height = rect.bottom - rect.top;
+    const LONG left = std::max<LONG>(0, (desktopWidth - width) / 2), top = std::max<LONG>(0, (desktopHeight - height) / 2);
+    rect = RECT{left, top, left + width, top + height};
   }
+  return rect;
+}
+
+}  // namespace
+
+desktop::WindowPlan Win32Host::plan() {
+  return desktop::planWindow(fullscreen_, inDesktopWindow_, width_, height_, desktopWidth(), desktopHeight(),
+                             std::getenv("WUZZLES_SCALE"));
 }
 
 bool Win32Host::openWindow(int width, int height, bool fullscreen) {
@@ -111,10 +135,12 @@ bool Win32Host::openWindow(int width, int height, bool fullscreen) {
   closeDelivered_ = false;
   // Full screen: a borderless window over the whole desktop, the picture
   // scaled into it; no display mode changes.
-  const int windowWidth = fullscreen ? desktopWidth() : width_;
-  const int windowHeight = fullscreen ? desktopHeight() : height_;
-  window_ = ::CreateWindowExA(fullscreen ? WS_EX_APPWINDOW : 0, app_.name.c_str(), app_.windowTitle.c_str(), WS_POPUP, 0, 0,
-                              windowWidth, windowHeight, nullptr, nullptr, instance_, this);
+  const desktop::WindowPlan planned = plan();
+  const WindowStyle style = styleFor(planned.kind);
+  const RECT outer = outerRect(planned, style, desktopWidth(), desktopHeight());
+  window_ = ::CreateWindowExA(style.extended, app_.name.c_str(), app_.windowTitle.c_str(), style.style, outer.left,
+                              outer.top, outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
+                              instance_, this);
   if (window_ == nullptr) {
     const std::string reason = "The game's window cannot be made (error " + std::to_string(::GetLastError()) + ").";
     std::fprintf(stderr, "%s: %s\n", app_.name.c_str(), reason.c_str());
@@ -124,15 +150,31 @@ bool Win32Host::openWindow(int width, int height, bool fullscreen) {
     return false;
   }
   HDC screen = ::GetDC(nullptr);
-  const int refresh = screen != nullptr ? ::GetDeviceCaps(screen, VREFRESH) : 0;
+  pacing_.setRefreshRate(screen != nullptr ? ::GetDeviceCaps(screen, VREFRESH) : 0);
   if (screen != nullptr) ::ReleaseDC(nullptr, screen);
-  if (refresh > 1) refreshMs_ = 1000u / static_cast<DWORD>(refresh);
   ::ShowWindow(window_, SW_SHOW);
   ::SetForegroundWindow(window_);
   ::UpdateWindow(window_);
-  screenDirty_ = true;
+  pacing_.changed();
   showNow();
   return true;
+}
+
+void Win32Host::applyPlan(const desktop::WindowPlan& planned) {
+  const WindowStyle style = styleFor(planned.kind);
+  const RECT outer = outerRect(planned, style, desktopWidth(), desktopHeight());
+  ::SetWindowLongPtrA(window_, GWL_STYLE, static_cast<LONG_PTR>(style.style | WS_VISIBLE));
+  ::SetWindowLongPtrA(window_, GWL_EXSTYLE, static_cast<LONG_PTR>(style.extended));
+  ::SetWindowPos(window_, nullptr, outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOZORDER | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+  ::InvalidateRect(window_, nullptr, FALSE);
+  pacing_.changed();
+}
+
+void Win32Host::togglePresentation() {
+  if (window_ == nullptr) return;
+  inDesktopWindow_ = !inDesktopWindow_;
+  applyPlan(plan());
 }
 
 void Win32Host::closeWindow() {
@@ -162,10 +204,10 @@ void Win32Host::setScreen(const ScreenSource& source) {
     width_ = source.width;
     height_ = source.height;
   }
-  screenDirty_ = true;
+  pacing_.changed();
 }
 
-void Win32Host::screenChanged() { screenDirty_ = true; }
+void Win32Host::screenChanged() { pacing_.changed(); }
 
 void Win32Host::presentNow() { showNow(); }
 
@@ -175,18 +217,12 @@ void Win32Host::setSurfaceLossHandler(std::function<void()>) {}
 
 PixelLayout Win32Host::preferredLayout() { return PixelLayout::Rgb565; }
 
-DWORD Win32Host::msUntilShowDue() const {
-  const DWORD since = ::GetTickCount() - lastShown_;
-  return since >= refreshMs_ ? 0 : refreshMs_ - since;
-}
-
 void Win32Host::showIfDue() {
-  if (screenDirty_ && msUntilShowDue() == 0) showNow();
+  if (pacing_.due(::GetTickCount())) showNow();
 }
 
 void Win32Host::showNow() {
-  screenDirty_ = false;
-  lastShown_ = ::GetTickCount();
+  pacing_.shown(::GetTickCount());
   if (window_ == nullptr) return;
   HDC dc = ::GetDC(window_);
   if (dc == nullptr) return;

@@ -10,6 +10,6 @@ namespace host::windows {
 
 // Registers the window class; null (with the reason on stderr) when the
 // system refuses it.
-std::unique_ptr<Host> createWin32Host(const AppIdentity& app);
+std::unique_ptr<Host> createWin32Host(const AppIdentity& app, bool startInDesktopWindow);
 
 }  // namespace host::windows

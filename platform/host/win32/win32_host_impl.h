@@ -8,6 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/host/desktop/frame_pacing.h"
+#include "platform/host/desktop/modal_events.h"
+#include "platform/host/desktop/window_plan.h"
 #include "platform/host/host.h"
 #include "platform/host/win32/wave_out.h"
 
@@ -15,9 +18,10 @@ namespace host::windows {
 
 class Win32Host final : public Host {
  public:
-  Win32Host(HINSTANCE instance, AppIdentity app);
+  Win32Host(HINSTANCE instance, AppIdentity app, bool startInDesktopWindow);
   ~Win32Host() override;
 
+  HostFeatures features() const override { return {true, true, true, true}; }
   std::uint32_t ticks() override;
   bool pollEvent(Event& event) override;
   void waitEvent(std::uint32_t timeoutMs) override;
@@ -55,7 +59,11 @@ class Win32Host final : public Host {
   void paint(HDC dc);
   void showNow();
   void showIfDue();
-  DWORD msUntilShowDue() const;
+  // The window the game asked for, or the player's desktop window.
+  desktop::WindowPlan plan();
+  // Alt+Enter: the same window, restyled in place.
+  void togglePresentation();
+  void applyPlan(const desktop::WindowPlan& plan);
 
   // Modal loops (message and file dialogs) dispatch to our window too; the
   // game hears only the close and the last activation once they end.
@@ -71,15 +79,13 @@ class Win32Host final : public Host {
   int width_;  // the picture's size in game pixels
   int height_;
   bool fullscreen_ = false;
+  bool inDesktopWindow_ = false;
   bool pointerVisible_ = true;
-  bool screenDirty_ = false;
-  DWORD lastShown_ = 0;
-  DWORD refreshMs_ = 16;
+  desktop::FramePacing pacing_;
   bool closeDelivered_ = false;
   bool windowFailed_ = false;
-  bool modal_ = false;
-  bool modalClose_ = false;
-  std::optional<bool> modalActive_;
+  bool inModal_ = false;
+  desktop::ModalEvents modal_;
 };
 
 }  // namespace host::windows

@@ -1,6 +1,7 @@
 // The window procedure: the system's messages become the host's events.
 #include <algorithm>
 
+#include "platform/host/desktop/picture_fit.h"
 #include "platform/host/win32/win32_host_impl.h"
 
 #include <windowsx.h>
@@ -21,17 +22,13 @@ LRESULT CALLBACK Win32Host::windowProc(HWND window, UINT message, WPARAM wParam,
 // pointer belongs to the nearest edge.
 void Win32Host::mouseEvent(EventType type, MouseButton button, LPARAM lParam) {
   const RECT picture = pictureRect();
-  const int shownWidth = std::max<LONG>(1, picture.right - picture.left);
-  const int shownHeight = std::max<LONG>(1, picture.bottom - picture.top);
+  const desktop::PictureRect shown{picture.left, picture.top, picture.right - picture.left, picture.bottom - picture.top};
+  const desktop::PicturePoint at = desktop::windowToPicture(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), shown, width_, height_);
   Event event;
   event.type = type;
   event.button = button;
-  event.x = std::clamp(static_cast<int>((GET_X_LPARAM(lParam) - picture.left) * static_cast<long long>(width_) /
-                                        shownWidth),
-                       0, width_ - 1);
-  event.y = std::clamp(static_cast<int>((GET_Y_LPARAM(lParam) - picture.top) * static_cast<long long>(height_) /
-                                        shownHeight),
-                       0, height_ - 1);
+  event.x = at.x;
+  event.y = at.y;
   queue(event);
 }
 
@@ -50,6 +47,19 @@ LRESULT Win32Host::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       if ((wParam & (MK_LBUTTON | MK_RBUTTON)) == 0) ::ReleaseCapture();
       mouseEvent(EventType::ButtonUp, message == WM_LBUTTONUP ? MouseButton::Left : MouseButton::Right, lParam);
       return 0;
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+      // Alt+Enter switches between the game's window and a desktop window;
+      // the game never sees it. Other Alt keys keep the system's meaning
+      // (Alt+F4 closes).
+      if (wParam == VK_RETURN && (HIWORD(lParam) & KF_ALTDOWN) != 0) {
+        if (message == WM_SYSKEYDOWN && (HIWORD(lParam) & KF_REPEAT) == 0) togglePresentation();
+        return 0;
+      }
+      break;
+    case WM_SYSCHAR:
+      if (wParam == VK_RETURN) return 0;  // no beep for Alt+Enter
+      break;
     case WM_KEYDOWN:
     case WM_KEYUP:
       event.type = message == WM_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
@@ -64,7 +74,7 @@ LRESULT Win32Host::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CLOSE:
       // The game decides: it destroys the window through closeWindow.
       if (!closeDelivered_) {
-        if (!modal_) closeDelivered_ = true;
+        if (!inModal_) closeDelivered_ = true;
         event.type = EventType::Close;
         queue(event);
       }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace host::desktop {
+namespace host::posix {
 
 // Where the build installs the program and its pictures and sounds.
 struct InstallLayout {
@@ -46,4 +46,4 @@ bool prepareUserFolder(const std::filesystem::path& userDir, const std::filesyst
 // program whose data folder is missing (it cannot run), else nothing.
 std::optional<std::string> enterUserFolderWhenInstalled(const std::string& appName, const InstallLayout& layout);
 
-}  // namespace host::desktop
+}  // namespace host::posix

@@ -1,4 +1,4 @@
-#include "platform/host/desktop/user_folder.h"
+#include "platform/host/posix/user_folder.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/host/desktop/data_folder.h"
+
 namespace fs = std::filesystem;
 
-namespace host::desktop {
+namespace host::posix {
 
 InstalledData findInstalledData(const fs::path& exePath, const InstallLayout& layout) {
   InstalledData found;
@@ -74,9 +76,7 @@ std::optional<std::string> enterUserFolderWhenInstalled(const std::string& appNa
   InstalledData found = findInstalledData(exe, layout);
   if (!found.installed) return std::nullopt;
   if (!found.folder) {
-    std::string message = "The game's pictures and sounds are missing. Looked in:";
-    for (const fs::path& place : found.lookedIn) message += "\n  " + place.string();
-    return message;
+    return desktop::missingDataMessage(found.lookedIn);
   }
   const fs::path& data = *found.folder;
 
@@ -101,4 +101,4 @@ std::optional<std::string> enterUserFolderWhenInstalled(const std::string& appNa
   return std::nullopt;
 }
 
-}  // namespace host::desktop
+}  // namespace host::posix

@@ -9,7 +9,7 @@
 
 #include "platform/host/host.h"
 
-namespace host::desktop {
+namespace host::posix {
 
 // The full path of an executable named `name` found in the colon-separated
 // search path, or nullopt.
@@ -63,4 +63,4 @@ ChooserResult runFirstChooser(const std::vector<ChooserProgram>& programs, const
 // documents folder of the XDG user folders, else home, else the root.
 std::string dialogStartFolder(const std::string& lastUsed, const char* home, const char* xdgConfigHome);
 
-}  // namespace host::desktop
+}  // namespace host::posix

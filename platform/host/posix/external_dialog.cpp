@@ -1,4 +1,4 @@
-#include "platform/host/desktop/external_dialog.h"
+#include "platform/host/posix/external_dialog.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string_view>
 
-namespace host::desktop {
+namespace host::posix {
 
 namespace {
 
@@ -289,4 +289,4 @@ ChooserResult runChooserProgram(const std::string& programPath, const std::vecto
   return result;
 }
 
-}  // namespace host::desktop
+}  // namespace host::posix

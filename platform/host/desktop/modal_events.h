@@ -1,0 +1,29 @@
+// While a modal dialog or message box runs its own loop, the window's events
+// are not the game's. What the game must still learn is kept, the last
+// change of activation and a close, and told once the dialog ends: the
+// activation first, so that a close is the last thing the game hears.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/host/host.h"
+
+namespace host::desktop {
+
+class ModalEvents {
+ public:
+  // An event that arrived while the dialog was open.
+  void note(const Event& event);
+  // What the game hears when the dialog ends, in order; everything noted is
+  // forgotten here and only here.
+  std::vector<Event> takeReplay();
+  // The player asked to close the window while the dialog was open.
+  bool closeNoted() const { return close_; }
+
+ private:
+  bool close_ = false;
+  std::optional<bool> active_;
+};
+
+}  // namespace host::desktop
