@@ -110,6 +110,21 @@ const CASES = [
     },
   },
   {
+    name: 'the game\'s keys are kept from the browser, its own shortcuts are not',
+    async run({ page }) {
+      await page.evaluate(() => {
+        window.keptFromBrowser = {};
+        window.addEventListener('keydown', (e) => { window.keptFromBrowser[e.key] = e.defaultPrevented; });
+      });
+      for (const key of ['F1', 'Delete', 'Backspace']) await page.keyboard.press(key);
+      await page.keyboard.down('Control');
+      await page.keyboard.press('KeyU');
+      await page.keyboard.up('Control');
+      assert.deepEqual(await page.evaluate(() => window.keptFromBrowser),
+                       { F1: true, Delete: true, Backspace: true, Control: false, u: false });
+    },
+  },
+  {
     name: 'M mutes and unmutes',
     async run({ page }) {
       const volume = (await h.state(page)).masterVolume;
