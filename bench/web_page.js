@@ -1,6 +1,7 @@
 // The web page in Debian's Chromium: the first frame after navigation (the
 // median of a few loads), the site's files gzipped, the page's main-thread
-// CPU while playing (Chrome's TaskDuration over a span), and the audio
+// CPU while playing (its CPU time over a span, next to Chrome's task and
+// script durations), and the audio
 // output's latency once a gesture started it.
 // usage: node web_page.js SITE_DIR [SPAN_SECONDS]
 'use strict';
@@ -12,6 +13,24 @@ const h = require('../tests/web/page_harness');
 const siteDir = path.resolve(process.argv[2] || '');
 const span = Number(process.argv[3] || 10);
 const LOADS = 5;
+const CLOCK_TICKS = 100;  // USER_HZ: /proc's unit of CPU time on Linux
+
+// CPU time (s) of every renderer process's main thread (the thread whose id
+// is the process's): utime + stime from /proc, real CPU rather than Chrome's
+// task durations, which count the wall clock and grow with the machine's load.
+function rendererMainCpuSeconds() {
+  let ticks = 0;
+  for (const pid of fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+    try {
+      if (!fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer')) continue;
+      const fields = fs.readFileSync(`/proc/${pid}/task/${pid}/stat`, 'utf8').replace(/^.*\) /, '').split(' ');
+      ticks += Number(fields[11]) + Number(fields[12]);
+    } catch (error) {
+      // not ours, or ended meanwhile
+    }
+  }
+  return ticks / CLOCK_TICKS;
+}
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -53,16 +72,19 @@ async function main() {
   await page.mouse.click(corner.x, corner.y);
   await h.until(page, () => wzPage.audioLatencyMs() !== null, null, 'the sound to start');
   const before = await page.metrics();
+  const cpuBefore = rendererMainCpuSeconds();
   const started = Date.now();
   await new Promise((resolve) => setTimeout(resolve, span * 1000));
+  const cpuAfter = rendererMainCpuSeconds();
   const after = await page.metrics();
   const seconds = (Date.now() - started) / 1000;
-  const cpu = 100 * (after.TaskDuration - before.TaskDuration) / seconds;
+  const cpu = 100 * (cpuAfter - cpuBefore) / seconds;
+  const tasks = 100 * (after.TaskDuration - before.TaskDuration) / seconds;
   const script = 100 * (after.ScriptDuration - before.ScriptDuration) / seconds;
   const latency = await page.evaluate(() => wzPage.audioLatencyMs());
   const parts = await page.evaluate(() => wzPage.audioLatencyParts());
   console.log(`audio output: ${JSON.stringify(parts)}`);
-  console.log(`main thread while playing: ${cpu.toFixed(2)} % of a core (script ${script.toFixed(2)} %)`);
+  console.log(`main thread while playing: ${cpu.toFixed(2)} % of a core; Chrome's task durations ${tasks.toFixed(2)} %, script ${script.toFixed(2)} %`);
   console.log(`main-thread cpu: ${cpu.toFixed(2)}`);
   console.log(`table: audio output latency (ms; reference: budget)|${latency.toFixed(1)}|50|${(latency / 50).toFixed(2)}`);
   await context.close();
