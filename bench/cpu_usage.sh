@@ -22,19 +22,7 @@ require_tools
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 span=${CPU_SPAN:-10}
 starts=${FIRST_PICTURE_STARTS:-5}
-clk=$(getconf CLK_TCK)
-
-# utime + stime in clock ticks; the fields after the command name in ().
-cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{print $12 + $13}'; }
-
-# Percent of one core used by PID over the span.
-measure() {
-  local pid=$1 before after
-  before=$(cpu_ticks "$pid") || return 1
-  sleep "$span"
-  after=$(cpu_ticks "$pid") || return 1
-  awk -v d=$((after - before)) -v c="$clk" -v s="$span" 'BEGIN { printf "%.2f", 100 * d / c / s }'
-}
+source "$here/process_cpu.sh"
 
 # Resident memory of PID in MB.
 rss_mb() { awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }

@@ -3,13 +3,22 @@
 # any is missing, and any further packages named as arguments. With
 # --windows first, also the cross compiler for the Windows build, makensis
 # for its installer and Wine to test it (without their recommended packages,
-# which Wine has many of). Run as root (or with sudo available).
+# which Wine has many of). With --web (after --windows, if both), also
+# Emscripten, Chromium and the JavaScript parser Emscripten's optimiser
+# needs, for the web page and its browser test. Run as root (or with sudo
+# available).
 set -euo pipefail
 
 windows_packages=()
 if [ "${1:-}" = "--windows" ]; then
   shift
   windows_packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 nsis)
+fi
+web_packages=()
+if [ "${1:-}" = "--web" ]; then
+  shift
+  web_packages=(emscripten chromium node-acorn)
+  command -v npm >/dev/null || web_packages+=(npm)
 fi
 
 packages=(
@@ -18,6 +27,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xfonts-base xdotool imagemagick sox x11-utils zenity
   dpkg-dev lintian desktop-file-utils appstream devscripts shared-mime-info xdg-utils libfile-mimeinfo-perl
+  "${web_packages[@]}"
   "$@"
 )
 

@@ -1,0 +1,402 @@
+// The browser's side of the web host (web_host.cpp calls wzPage). Runs before
+// the game's module starts: it restores the kept population, wires the
+// page's input to the game, and keeps the population when the page goes away.
+var wzPage = (function () {
+  'use strict';
+  const STORE_KEY = 'wuzzles/game.dat';
+  const POPULATION = '/game.dat';
+  // ScriptProcessorNode buffer: 1024 frames is about 21 ms at 48 kHz.
+  const AUDIO_FRAMES = 1024;
+  const AUDIO_RATE = 48000;
+  const EVENT = { move: 0, down: 1, up: 2 };
+  const BUTTON_BITS = [[1, 0], [2, 2]];  // [buttons bit, button number]: left, right
+
+  let canvas = null;
+  let context = null;
+  let picture = { width: 640, height: 480 };
+  let waker = null;
+  let modalOpen = false;
+  let running = false;
+  let ended = false;
+  let heldButtons = 0;
+  let audio = null;
+  let audioWanted = false;
+  let download = null;
+  const page = {
+    firstFrameMs: null,
+    storageProblem: null,
+    downloads: [],
+  };
+
+  function byId(id) { return document.getElementById(id); }
+
+  function wake() {
+    const resume = waker;
+    waker = null;
+    if (resume) resume();
+  }
+
+  function tellStorage(error) {
+    page.storageProblem = String(error && error.name || error);
+    const note = byId('storage-note');
+    note.textContent = 'This browser will not keep the creatures (' + page.storageProblem +
+        '): they live while this tab stays open. Save the ones you love as eggs (S).';
+    note.hidden = false;
+  }
+
+  function bytesToText(bytes) {
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 8192) {
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+    }
+    return text;
+  }
+
+  function restorePopulation() {
+    let text = null;
+    try {
+      text = window.localStorage.getItem(STORE_KEY);
+    } catch (error) {
+      tellStorage(error);
+      return;
+    }
+    if (text === null) return;
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i) & 0xFF;
+    FS.writeFile(POPULATION, bytes);
+  }
+
+  function keepPopulation() {
+    let bytes;
+    try {
+      bytes = FS.readFile(POPULATION);
+    } catch (error) {
+      return;  // nothing saved yet
+    }
+    try {
+      window.localStorage.setItem(STORE_KEY, bytesToText(bytes));
+    } catch (error) {
+      tellStorage(error);
+    }
+  }
+
+  // A page being left or hidden may never come back: the world is written now.
+  function saveBeforeLeaving() {
+    if (!running || ended) return;
+    if (Module._wz_save_population() !== 0) keepPopulation();
+  }
+
+  function virtualKey(event) {
+    const code = event.code || '';
+    let match = /^Key([A-Z])$/.exec(code);
+    if (match) return match[1].charCodeAt(0);
+    match = /^Digit([0-9])$/.exec(code);
+    if (match) return 48 + Number(match[1]);
+    match = /^Numpad([0-9])$/.exec(code);
+    if (match) return 96 + Number(match[1]);
+    match = /^F([0-9]+)$/.exec(code);
+    if (match && Number(match[1]) <= 12) return 111 + Number(match[1]);
+    const named = {
+      Escape: 27, Enter: 13, NumpadEnter: 13, Space: 32, Delete: 46, Backspace: 8, Tab: 9,
+      ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40, PageUp: 33, PageDown: 34,
+      End: 35, Home: 36, Insert: 45, ShiftLeft: 16, ShiftRight: 16, ControlLeft: 17,
+      ControlRight: 17, AltLeft: 18, AltRight: 18,
+    };
+    return named[code] || 0;
+  }
+
+  function startAudioOnGesture() {
+    if (!audioWanted) return;
+    if (audio === null) makeAudio();
+    if (audio && audio.state === 'suspended') audio.resume();
+  }
+
+  function makeAudio() {
+    try {
+      audio = new AudioContext({ latencyHint: 'interactive', sampleRate: AUDIO_RATE });
+    } catch (error) {
+      audio = null;
+      return;
+    }
+    const node = audio.createScriptProcessor(AUDIO_FRAMES, 0, 2);
+    node.onaudioprocess = (event) => {
+      const left = event.outputBuffer.getChannelData(0);
+      const right = event.outputBuffer.getChannelData(1);
+      const pointer = Module._wz_host_mix(left.length);
+      if (!pointer) {
+        left.fill(0);
+        right.fill(0);
+        return;
+      }
+      const start = pointer >> 1;
+      for (let i = 0; i < left.length; ++i) {
+        left[i] = HEAP16[start + 2 * i] / 32768;
+        right[i] = HEAP16[start + 2 * i + 1] / 32768;
+      }
+    };
+    node.connect(audio.destination);
+    page.audioNode = node;
+  }
+
+  function sendPointer(event) {
+    if (!running || ended || modalOpen) return;
+    const box = canvas.getBoundingClientRect();
+    const send = (type, button) => Module._wz_host_mouse(type, button, event.clientX, event.clientY,
+                                                          box.left, box.top, box.width, box.height);
+    send(EVENT.move, 0);
+    // One pointer reports every button: a second button pressed or let go
+    // arrives as a move with a different set of buttons.
+    const buttons = event.type === 'pointerup' && event.pointerType !== 'mouse' ? 0 : event.buttons;
+    for (const pair of BUTTON_BITS) {
+      const bit = pair[0];
+      if ((buttons & bit) && !(heldButtons & bit)) send(EVENT.down, pair[1]);
+      if (!(buttons & bit) && (heldButtons & bit)) send(EVENT.up, pair[1]);
+    }
+    heldButtons = buttons;
+    wake();
+  }
+
+  function sendKey(event, down) {
+    if (!running || ended || modalOpen) return;
+    if (down && event.altKey && event.code === 'Enter') {
+      event.preventDefault();
+      if (!event.repeat) page.toggleFullscreen();
+      return;
+    }
+    // The browser's own shortcuts (reload, new tab, ...) stay the browser's.
+    if (event.ctrlKey || event.metaKey) return;
+    const key = virtualKey(event);
+    if (key === 0) return;
+    event.preventDefault();
+    Module._wz_host_key(down ? 1 : 0, key);
+    wake();
+  }
+
+  function sendActivation(active) {
+    if (!running || ended) return;
+    if (!active) heldButtons = 0;
+    Module._wz_host_activate(active ? 1 : 0);
+    wake();
+  }
+
+  function fitCanvas() {
+    if (!canvas) return;
+    const stage = byId('stage').getBoundingClientRect();
+    // As large as the stage allows, aspect kept; the canvas's pixelated
+    // rendering keeps the picture's pixels sharp at any scale.
+    const scale = Math.min(stage.width / picture.width, stage.height / picture.height);
+    canvas.style.width = Math.max(1, Math.floor(picture.width * scale)) + 'px';
+    canvas.style.height = Math.max(1, Math.floor(picture.height * scale)) + 'px';
+  }
+
+  function wire() {
+    canvas = byId('picture');
+    context = canvas.getContext('2d', { alpha: false });
+    canvas.addEventListener('pointerdown', (event) => {
+      startAudioOnGesture();
+      canvas.focus();
+      // Captured, the pointer's release reaches the page wherever it happens.
+      canvas.setPointerCapture(event.pointerId);
+      event.preventDefault();
+      sendPointer(event);
+    });
+    window.addEventListener('pointermove', sendPointer);
+    window.addEventListener('pointerup', sendPointer);
+    window.addEventListener('pointercancel', sendPointer);
+    canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+    window.addEventListener('keydown', (event) => { startAudioOnGesture(); sendKey(event, true); });
+    window.addEventListener('keyup', (event) => sendKey(event, false));
+    window.addEventListener('focus', () => sendActivation(true));
+    window.addEventListener('blur', () => sendActivation(false));
+    document.addEventListener('visibilitychange', () => {
+      const visible = document.visibilityState === 'visible';
+      if (!visible) saveBeforeLeaving();
+      sendActivation(visible);
+    });
+    window.addEventListener('pagehide', saveBeforeLeaving);
+    window.addEventListener('resize', fitCanvas);
+    byId('fullscreen').addEventListener('click', () => page.toggleFullscreen());
+    byId('play-again').addEventListener('click', () => window.location.reload());
+    fitCanvas();
+  }
+
+  page.toggleFullscreen = function () {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+    } else {
+      byId('stage').requestFullscreen().catch(() => {});
+    }
+    canvas.focus();
+  };
+
+  page.wait = function (timeoutMs) {
+    return new Promise((resolve) => {
+      const timer = setTimeout(() => { waker = null; resolve(); }, timeoutMs);
+      waker = () => { clearTimeout(timer); resolve(); };
+    });
+  };
+
+  page.openWindow = function (width, height) {
+    picture = { width, height };
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    fitCanvas();
+  };
+
+  page.closeWindow = function () {};
+
+  page.showPointer = function (visible) { canvas.style.cursor = visible ? 'default' : 'none'; };
+
+  page.present = function (rgba, width, first, count) {
+    const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * count * 4);
+    context.putImageData(new ImageData(bytes, width, count), 0, first);
+    if (page.firstFrameMs === null) page.firstFrameMs = performance.now();
+  };
+
+  // The context is made at the player's first gesture, as browsers allow.
+  page.openAudio = function () {
+    if (typeof AudioContext === 'undefined') return 0;
+    audioWanted = true;
+    return AUDIO_RATE;
+  };
+
+  page.closeAudio = function () {
+    audioWanted = false;
+    if (audio) audio.close();
+    audio = null;
+  };
+
+  // What the browser adds (its own buffer and the device's) and the
+  // processor's buffer, in milliseconds.
+  page.audioLatencyParts = function () {
+    if (!audio) return null;
+    return { base: 1000 * (audio.baseLatency || 0), output: 1000 * (audio.outputLatency || 0),
+             processor: 1000 * AUDIO_FRAMES / audio.sampleRate };
+  };
+
+  page.audioLatencyMs = function () {
+    const parts = page.audioLatencyParts();
+    return parts && parts.base + parts.output + parts.processor;
+  };
+
+  page.dialog = function (caption, text, error, question) {
+    return new Promise((resolve) => {
+      const box = byId('message');
+      const yes = byId('message-yes');
+      const no = byId('message-no');
+      byId('message-caption').textContent = caption;
+      byId('message-text').textContent = text;
+      box.classList.toggle('error', error);
+      yes.textContent = question ? 'Yes' : 'OK';
+      no.hidden = !question;
+      modalOpen = true;
+      const finish = (answer) => {
+        yes.onclick = no.onclick = box.oncancel = null;
+        box.close();
+        modalOpen = false;
+        canvas.focus();
+        resolve(answer);
+      };
+      yes.onclick = () => finish(1);
+      no.onclick = () => finish(0);
+      box.oncancel = (event) => { event.preventDefault(); finish(0); };
+      box.showModal();
+      yes.focus();
+    });
+  };
+
+  page.pickFile = function (accept, maxLength) {
+    return new Promise((resolve) => {
+      const input = document.createElement('input');
+      input.type = 'file';
+      input.accept = accept;
+      input.hidden = true;
+      // Some browsers open no picker for an input outside the document.
+      document.body.appendChild(input);
+      modalOpen = true;
+      let answered = false;
+      const finish = (file) => {
+        if (answered) return;
+        answered = true;
+        modalOpen = false;
+        input.remove();
+        if (!file) return resolve(0);
+        file.arrayBuffer().then((buffer) => resolve(keepUpload(file.name, new Uint8Array(buffer), maxLength)),
+                                () => resolve(0));
+      };
+      input.addEventListener('change', () => finish(input.files[0] || null));
+      input.addEventListener('cancel', () => finish(null));
+      input.click();
+    });
+  };
+
+  // The picked file, copied where the game can open it; its path for the game.
+  function keepUpload(name, bytes, maxLength) {
+    const path = '/uploads/' + name.replace(/[\/\\]/g, '_');
+    const size = lengthBytesUTF8(path) + 1;
+    if (size - 1 > maxLength) return 0;
+    FS.mkdirTree('/uploads');
+    FS.writeFile(path, bytes);
+    const pointer = _malloc(size);
+    stringToUTF8(path, pointer, size);
+    return pointer;
+  }
+
+  function modifiedFiles() {
+    const times = new Map();
+    for (const name of FS.readdir(FS.cwd())) {
+      const stat = FS.stat(name);
+      if (FS.isFile(stat.mode)) times.set(name, stat.mtime.getTime());
+    }
+    return times;
+  }
+
+  // A save dialog's answer is written by the game right after it: the files
+  // that appear or change before it next looks for input are the download.
+  page.armDownload = function (suffix) {
+    download = { suffix, before: modifiedFiles() };
+  };
+
+  page.downloadWritten = function () {
+    if (!download) return;
+    const suffix = download.suffix;
+    const before = download.before;
+    download = null;
+    modifiedFiles().forEach((time, name) => {
+      if (!name.toLowerCase().endsWith(suffix) || before.get(name) === time) return;
+      const url = URL.createObjectURL(new Blob([FS.readFile(name)], { type: 'application/octet-stream' }));
+      const link = document.createElement('a');
+      link.href = url;
+      link.download = name;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(url), 60000);
+      page.downloads.push(name);
+    });
+  };
+
+  page.gameEnded = function () {
+    keepPopulation();
+    ended = true;
+    byId('stage').hidden = true;
+    byId('ended').hidden = false;
+    byId('play-again').focus();
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+  };
+
+  page.state = function () { return JSON.parse(UTF8ToString(Module._wz_state())); };
+
+  page.running = function () { return running && !ended; };
+
+  Module.preRun = (Module.preRun || []).concat([restorePopulation]);
+  Module.onRuntimeInitialized = function () { running = true; };
+  if (document.readyState === 'loading') {
+    document.addEventListener('DOMContentLoaded', wire);
+  } else {
+    wire();
+  }
+  return page;
+})();
