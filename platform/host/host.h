@@ -1,8 +1,10 @@
 // The Host: the only way the stand-in reaches the real OS. OS events in, the
 // visible frame out, audio out, a millisecond clock, message boxes and file
 // dialogs. Implementations: SDL2 (platform/host/sdl/, a Linux desktop), Win32
-// (platform/host/win32/, Windows on its own API) and headless
-// (platform/host/headless/: tests, scripted runs, benchmarks). The
+// (platform/host/win32/, Windows on its own API), the web page
+// (platform/host/web/, Emscripten) and headless (platform/host/headless/:
+// tests, scripted runs, benchmarks); the quiet host (quiet_host.h) draws
+// off-screen for the tools. The
 // host knows nothing of the game: a desktop host gets the program's name,
 // window title and picture size from app/ (AppIdentity).
 //
