@@ -5,8 +5,10 @@
 # protection, fortified C library calls where the build
 # optimises, read-only relocations bound at start. On by default, so that every
 # documented route (scripts/play.sh, the release and package presets) builds it.
+# A web page runs in the browser's sandbox, as WebAssembly, where none of
+# these apply (its C library has no stack guard to link).
 option(WZ_HARDEN "Build with PIE, stack protector, _FORTIFY_SOURCE, RELRO and BIND_NOW" ON)
-if(WZ_HARDEN AND NOT WIN32)
+if(WZ_HARDEN AND NOT WIN32 AND NOT EMSCRIPTEN)
   include(CheckPIESupported)
   check_pie_supported()
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
