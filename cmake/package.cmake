@@ -12,8 +12,10 @@ play field of three ledges; each one's genome decides its colours, its
 pattern and its voice. Carry them around, breed pairs in the birdcage, send
 one off in the rocket, and keep your favourites as egg files.")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
-set(CPACK_STRIP_FILES ON)
-# The debug symbols go to a separate -dbgsym package, as Debian splits them.
+# The debug symbols go to a separate -dbgsym package, as Debian splits them:
+# the DEB generator strips the programs itself once it has copied their
+# symbols out, so they must reach it unstripped.
+set(CPACK_STRIP_FILES OFF)
 set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 

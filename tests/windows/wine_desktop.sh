@@ -18,6 +18,9 @@ require_tools wine xdotool
 
 [ -f "$game" ] || fail "no Windows program at $game"
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The last test's Wine server goes first: a game started while it is going
+# away can end before it shows a window.
+wineserver --wait
 
 geometry() { xdotool getwindowgeometry --shell "$1" | tr '\n' ' '; }
 # True when the window stands at x,y with the size w x h.

@@ -28,8 +28,11 @@ as_user() {
 stepan=$'\u0160t\u011bp\u00e1n'
 profile=$users/$stepan
 installed="$profile/AppData/Local/Programs/Wuzzles $stepan"
-as_user "$stepan" wine cmd /c exit >/dev/null 2>&1
-[ -d "$profile" ] || fail "Wine made no profile folder for $stepan"
+# A Wine started while the last test's server is still going away can end at
+# once, having made nothing: the profile is asked for until it is there.
+make_profile() { as_user "$stepan" wine cmd /c exit >/dev/null 2>&1; [ -d "$profile" ]; }
+wineserver --wait
+poll_until 60 make_profile || fail "Wine made no profile folder for $stepan"
 roaming=$profile/AppData/Roaming/Wuzzles
 rm -rf "$roaming" "$installed"
 # A copy from another version, newer by its time: only its content tells.
