@@ -68,7 +68,10 @@ desktop-file-validate /usr/share/applications/$app_id.desktop >"$work/validate.l
   fail "desktop-file-validate: $(cat "$work/validate.log")"
 appstreamcli validate --no-net /usr/share/metainfo/$app_id.metainfo.xml >"$work/validate.log" 2>&1 ||
   fail "appstreamcli validate: $(cat "$work/validate.log")"
-hardening-check /usr/games/wuzzles /usr/games/wuzzles-thumbnailer >"$work/hardening.log" 2>&1 ||
+# Control-flow protection is asked of the compiler, but the program carries
+# its mark only when every object linked in has it, which Debian's own start
+# files do not: it is not required here.
+hardening-check --nocfprotection /usr/games/wuzzles /usr/games/wuzzles-thumbnailer >"$work/hardening.log" 2>&1 ||
   fail "hardening-check: $(cat "$work/hardening.log")"
 grep -qx "application/x-wuzzles-egg" <(cut -d: -f2 /usr/share/mime/globs2) ||
   fail "the MIME database was not updated with the egg type"
