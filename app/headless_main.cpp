@@ -7,6 +7,7 @@
 
 #include "app/game.h"
 #include "app/state_report.h"
+#include "platform/host/headless/close_request.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/host/headless/options.h"
 #include "platform/host/headless/script.h"
@@ -36,9 +37,16 @@ int main(int argc, char** argv) {
   headless::HeadlessHost host(headless::HeadlessHost::configFrom(*options), std::move(*script));
   host.setStateReporter(worldStateJson);
   host.setTickCounter([] { return tickCount; });
+  // The console closed, the session ending or a quit signal: the game
+  // closes and saves as when its script ends.
+  host.setCloseRequest(headless::closeRequested);
+  headless::catchCloseRequests();
   host::setCurrent(&host);
   std::string commandLine = headless::joinGameArgs(options->gameArgs);
   int result = gameMain(nullptr, commandLine.c_str(), win32::SW_SHOWNORMAL);
   host::setCurrent(nullptr);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  headless::closeRequestsDone();
   return result;
 }

@@ -139,6 +139,52 @@ TEST(HeadlessClock, TheEndOfTheScriptPressesCloseThenGivesUp) {
   EXPECT_EQ(host.virtualTime(), 10u + HeadlessHost::kCloseGraceMs);
 }
 
+TEST(HeadlessClock, ARequestToEndClosesAtOnceAndDropsTheRestOfTheScript) {
+  std::uint32_t gameTicks = 0;
+  bool requested = false;
+  HeadlessHost host(at(0), parse("key Enter\nticks 1000\nkey Space\nstate\n"));
+  host.setTickCounter([&] { return gameTicks; });
+  host.setCloseRequest([&] { return requested; });
+  int stateLines = 0;
+  host.setStateReporter([&] {
+    ++stateLines;
+    return std::string("{}");
+  });
+  host.waitEvent(34);
+  EXPECT_EQ(drain(host).size(), 2u);  // Enter, down and up
+  host.waitEvent(34);                 // the ticks begin
+  ++gameTicks;
+  requested = true;
+  // Heard at the next poll, mid-ticks, without time passing.
+  const std::uint64_t then = host.virtualTime();
+  auto events = drain(host);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].type, host::EventType::Close);
+  EXPECT_TRUE(host.closeSent());
+  EXPECT_EQ(host.virtualTime(), then);
+  // Nothing more: neither the key nor the state after the ticks, nor a second close.
+  bool gaveUp = false;
+  host.setGiveUpHandler([&] { gaveUp = true; });
+  for (int i = 0; i < 20 && !gaveUp; ++i) {
+    host.waitEvent(host::Host::kWaitForever);
+    EXPECT_TRUE(drain(host).empty());
+  }
+  EXPECT_TRUE(gaveUp);
+  EXPECT_EQ(stateLines, 0);
+}
+
+TEST(HeadlessClock, ARequestAfterTheScriptsCloseAddsNoSecond) {
+  bool requested = false;
+  HeadlessHost host(at(0), parse(""));
+  host.setCloseRequest([&] { return requested; });
+  host.waitEvent(host::Host::kWaitForever);
+  ASSERT_EQ(drain(host).size(), 1u);
+  requested = true;
+  EXPECT_TRUE(drain(host).empty());
+  host.waitEvent(0);
+  EXPECT_TRUE(drain(host).empty());
+}
+
 TEST(HeadlessClock, DialogAnswersAreTakenInOrderAndDefaultToCancel) {
   HeadlessHost host(at(0), parse("dialog a.egg\ndialog cancel\n"));
   host.waitEvent(0);

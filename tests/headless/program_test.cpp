@@ -4,11 +4,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "tests/support/scratch_folder.h"
 
@@ -51,6 +55,53 @@ TEST_F(ProgramTest, EscapeEndsTheGameWithStatusZero) {
 TEST_F(ProgramTest, TheEndOfTheScriptClosesTheWindow) {
   EXPECT_EQ(run("ticks 3\n"), 0) << read("err.txt");
   EXPECT_TRUE(std::filesystem::exists(dir / "game.dat"));
+}
+
+// Every signal that asks the program to end saves the population as the
+// script's own end would, the creature the script deleted gone.
+TEST_F(ProgramTest, QuitSignalsCloseTheGameWhichSaves) {
+  using std::chrono::steady_clock;
+  std::ofstream(dir / "script.txt")
+      << "move 145 254\nkey Delete\nticks 5\nscreenshot ready.png\nticks 10000000\n";
+  for (int signalNumber : {SIGHUP, SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signalNumber);
+    std::filesystem::remove(dir / "ready.png");
+    std::filesystem::remove(dir / "game.dat");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (chdir(dir.c_str()) != 0) _exit(127);
+      // A shell may have left SIGINT ignored for a background test; the
+      // program keeps what it was given ignored.
+      std::signal(signalNumber, SIG_DFL);
+      execl(WZ_BINARY_DIR "/app/wuzzles-headless", "wuzzles-headless", "--no-sound", "--script", "script.txt",
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    const auto deadline = steady_clock::now() + std::chrono::seconds(60);
+    while (!std::filesystem::exists(dir / "ready.png") && steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(std::filesystem::exists(dir / "ready.png"));
+    kill(child, signalNumber);
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = waitpid(child, &status, WNOHANG)) == 0 && steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (ended == 0) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      FAIL() << "the program did not end after the signal";
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string saved = read("game.dat");
+    std::istringstream lines(saved);
+    int creatures = 0;
+    for (std::string line; std::getline(lines, line);) creatures += line == "1";
+    EXPECT_EQ(creatures, 5) << saved;
+  }
 }
 
 TEST_F(ProgramTest, ScreenshotAfterLosingSurfacesShowsTheLastPicture) {

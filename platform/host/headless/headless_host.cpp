@@ -35,6 +35,7 @@ HeadlessHost::HeadlessHost(Config config, Script script)
 HeadlessHost::~HeadlessHost() { wav_.close(); }
 
 bool HeadlessHost::pollEvent(host::Event& event) {
+  takeCloseRequest();
   if (events_.empty()) {
     if (++emptyPolls_ >= kEmptyPollsPerMs) {
       emptyPolls_ = 0;
@@ -50,6 +51,7 @@ bool HeadlessHost::pollEvent(host::Event& event) {
 
 void HeadlessHost::waitEvent(std::uint32_t timeoutMs) {
   emptyPolls_ = 0;
+  takeCloseRequest();
   if (!events_.empty()) return;
   // The game is idle: everything it was given so far has been handled.
   if (block_ == Block::Wait && clock_ >= waitUntil_) block_ = Block::None;
@@ -97,6 +99,16 @@ void HeadlessHost::idleAfterClose(std::uint32_t timeoutMs) {
   std::fflush(err_);
   wav_.close();
   std::exit(2);
+}
+
+void HeadlessHost::takeCloseRequest() {
+  // One close, whether the script's end or the request came first.
+  if (closeSent_ || !closeRequested_ || !closeRequested_()) return;
+  next_ = script_.commands.size();
+  block_ = Block::None;
+  push(host::EventType::Close);
+  closeSent_ = true;
+  closeTime_ = clock_;
 }
 
 void HeadlessHost::runScript() {

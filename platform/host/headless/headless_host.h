@@ -52,6 +52,10 @@ class HeadlessHost : public host::Host {
   // Called when the game keeps running long after the close button; the
   // default reports it and ends the process with status 2.
   void setGiveUpHandler(std::function<void()> handler) { giveUp_ = std::move(handler); }
+  // Asked at every poll and wait; once true, the game hears the close, as
+  // from its window, and the rest of the script is dropped. Safe for a flag
+  // another thread or a signal sets.
+  void setCloseRequest(std::function<bool()> requested) { closeRequested_ = std::move(requested); }
 
   std::uint64_t virtualTime() const { return clock_; }
   bool closeSent() const { return closeSent_; }
@@ -94,6 +98,7 @@ class HeadlessHost : public host::Host {
   void advanceTo(std::uint64_t time);
   void mixUntilNow();
   void idleAfterClose(std::uint32_t timeoutMs);
+  void takeCloseRequest();
 
   Config config_;
   Script script_;
@@ -130,6 +135,7 @@ class HeadlessHost : public host::Host {
   std::function<std::string()> stateReporter_;
   std::function<std::uint32_t()> tickCounter_;
   std::function<void()> giveUp_;
+  std::function<bool()> closeRequested_;
   std::FILE* out_ = stdout;
   std::FILE* err_ = stderr;
 };

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/host/desktop/window_plan.h"
+#include "platform/host/posix/quit_signals.h"
 #include "platform/host/sdl/display_loss.h"
 #include "platform/host/sdl/event_translation.h"
-#include "platform/host/sdl/quit_signals.h"
 #include "platform/host/sdl/sdl_host_impl.h"
 #include "platform/host/sdl/video_driver.h"
 #include "platform/host/sdl/window_icon.h"
@@ -59,7 +59,7 @@ std::unique_ptr<Host> createSdlHost(const AppIdentity& app, bool startInDesktopW
                  noDisplayReason(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), SDL_GetError()).c_str());
     return nullptr;
   }
-  catchQuitSignals();
+  posix::catchQuitSignals();
   return std::make_unique<SdlHost>(app, startInDesktopWindow);
 }
 
@@ -133,7 +133,7 @@ void SdlHost::waitEvent(std::uint32_t timeoutMs) {
 }
 
 bool SdlHost::noteQuitRequest() {
-  if (!quitSignalled() && !displayLost()) return false;
+  if (!posix::quitSignalled() && !displayLost()) return false;
   // One close for the game, however many signals come.
   if (closeDelivered_ || quitQueued_) return false;
   quitQueued_ = true;

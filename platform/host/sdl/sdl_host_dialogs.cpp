@@ -10,6 +10,7 @@
 #include "platform/host/desktop/chooser_model.h"
 #include "platform/host/desktop/text_fit.h"
 #include "platform/host/posix/external_dialog.h"
+#include "platform/host/posix/quit_signals.h"
 #include "platform/host/sdl/chooser_view.h"
 #include "platform/host/sdl/display_loss.h"
 #include "platform/host/sdl/event_translation.h"
@@ -17,7 +18,6 @@
 #include "platform/host/sdl/key_codes.h"
 #include "platform/host/sdl/message_box_guard.h"
 #include "platform/host/sdl/missed_release.h"
-#include "platform/host/sdl/quit_signals.h"
 #include "platform/host/sdl/sdl_host_impl.h"
 #include "platform/host/sdl/text_renderer.h"
 
@@ -26,7 +26,7 @@ namespace host::sdl {
 namespace {
 // A dialog open then counts as cancelled, and none opens: the game is on its
 // way to saving and ending.
-bool gameMustEnd() { return quitSignalled() || displayLost(); }
+bool gameMustEnd() { return posix::quitSignalled() || displayLost(); }
 
 // SDL makes its box as wide as the longest line: a long one made it wider
 // than the game's window it is centred on, and partly off the screen.

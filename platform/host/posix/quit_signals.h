@@ -1,9 +1,9 @@
 // Signals that ask the program to end (SIGHUP when its terminal closes,
-// SIGINT, SIGTERM) become one request to close the window, so the game ends
-// through its own close path and saves.
+// SIGINT, SIGTERM) become one request that the host turns into the game's
+// close, so the game ends through its own close path and saves.
 #pragma once
 
-namespace host::sdl {
+namespace host::posix {
 
 // Signals ignored when the program started (as nohup leaves SIGHUP) stay
 // ignored.
@@ -11,4 +11,4 @@ void catchQuitSignals();
 // True once such a signal has arrived.
 bool quitSignalled();
 
-}  // namespace host::sdl
+}  // namespace host::posix

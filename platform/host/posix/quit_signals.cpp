@@ -1,10 +1,10 @@
-#include "platform/host/sdl/quit_signals.h"
+#include "platform/host/posix/quit_signals.h"
 
 #include <atomic>
 #include <csignal>
 #include <initializer_list>
 
-namespace host::sdl {
+namespace host::posix {
 
 namespace {
 
@@ -32,4 +32,4 @@ void catchQuitSignals() {
 
 bool quitSignalled() { return signalled.load(); }
 
-}  // namespace host::sdl
+}  // namespace host::posix
