@@ -189,6 +189,23 @@ void Win32Host::applyPlan(const desktop::WindowPlan& planned) {
   pacing_.changed();
 }
 
+void Win32Host::scaleChanged(const RECT& suggested) {
+  if (window_ == nullptr) return;
+  const desktop::WindowPlan planned = plan();
+  if (planned.kind != desktop::WindowKind::Desktop) {
+    // Full screen and the game's own window are sized in the screen's
+    // pixels, whatever its scale.
+    applyPlan(planned);
+    return;
+  }
+  // A desktop window keeps its size on the player's screen, as the system
+  // suggests; the letterbox follows the new client area.
+  ::SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  ::InvalidateRect(window_, nullptr, FALSE);
+  pacing_.changed();
+}
+
 void Win32Host::togglePresentation() {
   if (window_ == nullptr) return;
   inDesktopWindow_ = !inDesktopWindow_;

@@ -66,6 +66,9 @@ class Win32Host final : public Host {
   // Alt+Enter: the same window, restyled in place.
   void togglePresentation();
   void applyPlan(const desktop::WindowPlan& plan);
+  // WM_DPICHANGED (per-monitor aware): the window moved to a monitor of
+  // another scale, or the scale changed.
+  void scaleChanged(const RECT& suggested);
 
   // Modal loops (message and file dialogs) dispatch to our window too; the
   // game hears only the close and the last activation once they end.

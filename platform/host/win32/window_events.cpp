@@ -89,6 +89,7 @@ LRESULT Win32Host::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_ENDSESSION:
       if (wParam != FALSE) endSession();
       return 0;
+    case WM_DPICHANGED: scaleChanged(*reinterpret_cast<const RECT*>(lParam)); return 0;
     case WM_ERASEBKGND: return 1;  // paint covers every pixel
     case WM_PAINT: {
       PAINTSTRUCT paintInfo;
