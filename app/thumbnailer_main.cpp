@@ -12,12 +12,13 @@
 #include "app/egg_picture/egg_check.h"
 #include "app/egg_picture/egg_picture.h"
 #include "app/egg_picture/thumbnail.h"
+#include "platform/host/posix/user_folder.h"
 
 namespace {
 
 struct Arguments {
   int size = 128;
-  std::string dataFolder = WZ_DATA_DIR;
+  std::string dataFolder;  // empty: where the game's own data is
   std::string egg;
   std::string png;
 };
@@ -59,6 +60,14 @@ std::optional<std::string> readEggFile(const std::string& path) {
   return bytes;
 }
 
+// As the game finds it: beside the program first (the prefix may have
+// moved), then where it was configured to be.
+std::string installedDataFolder() {
+  const host::posix::InstalledData found =
+      host::posix::findOwnInstalledData({WZ_INSTALL_BINDIR, WZ_DATA_DIR, WZ_DATA_FROM_BINDIR});
+  return found.folder ? found.folder->string() : std::string(WZ_DATA_DIR);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,8 +81,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "wuzzles-thumbnailer: %s: not a readable egg file\n", arguments->egg.c_str());
     return 1;
   }
-  const std::optional<egg_picture::RgbaPicture> creature =
-      egg_picture::paintEggCreature(*egg, arguments->dataFolder);
+  const std::string dataFolder = arguments->dataFolder.empty() ? installedDataFolder() : arguments->dataFolder;
+  const std::optional<egg_picture::RgbaPicture> creature = egg_picture::paintEggCreature(*egg, dataFolder);
   if (!creature) {
     std::fprintf(stderr, "wuzzles-thumbnailer: %s: no creature could be drawn from it\n", arguments->egg.c_str());
     return 1;

@@ -85,11 +85,15 @@ bool prepareUserFolder(const fs::path& userDir, const fs::path& dataDir, std::st
   return true;
 }
 
-std::optional<std::string> enterUserFolderWhenInstalled(const std::string& appName, const InstallLayout& layout) {
+InstalledData findOwnInstalledData(const InstallLayout& layout) {
   std::error_code error;
-  fs::path exe = fs::read_symlink("/proc/self/exe", error);
-  if (error) return std::nullopt;
-  InstalledData found = findInstalledData(exe, layout);
+  const fs::path exe = fs::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  return findInstalledData(exe, layout);
+}
+
+std::optional<std::string> enterUserFolderWhenInstalled(const std::string& appName, const InstallLayout& layout) {
+  InstalledData found = findOwnInstalledData(layout);
   if (!found.installed) return std::nullopt;
   if (!found.folder) {
     return desktop::missingDataMessage(found.lookedIn);

@@ -28,6 +28,9 @@ struct InstalledData {
 // The data beside the program (a moved prefix) comes first, then the
 // configured folder.
 InstalledData findInstalledData(const std::filesystem::path& exePath, const InstallLayout& layout);
+// The same for the running program; not installed when the system cannot
+// say where the program is.
+InstalledData findOwnInstalledData(const InstallLayout& layout);
 
 // $XDG_DATA_HOME/<appName> when that is an absolute path, else
 // $HOME/.local/share/<appName>; nullopt when neither can be known.
