@@ -6,7 +6,7 @@
 # The unscaled window shows the picture on its surface; WUZZLES_SCALE=2 and
 # full screen scale it through the renderer, so they are measured too.
 # The first picture: from starting the program to its first frame shown, as
-# the program logs it (WUZZLES_LOG_FIRST_PICTURE); the median of a few starts.
+# first_picture_log (loaded into the game) logs it; the median of a few starts.
 # Targets: help picture on top (no ticks) under 1 % of a core; playing in the
 # unscaled window at most 1.5 x the window-surface floor and at most 25 MB
 # resident; the first picture within 100 ms.
@@ -34,7 +34,11 @@ rss_mb() { awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 first_picture_ms() {
   local start shown
   start=$(date +%s%3N)
-  WUZZLES_LOG_FIRST_PICTURE=1 start_game "$@"
+  if [ "$2" = "$build/app/wuzzles" ]; then
+    LD_PRELOAD="$build/bench/first_picture_log.so" start_game "$@"
+  else
+    start_game "$@"
+  fi
   poll_until 30 grep -q "first picture shown at" "$work/game.log" || fail "$2 showed no picture"
   shown=$(sed -n 's/.*first picture shown at \([0-9]*\) ms.*/\1/p' "$work/game.log")
   cpu=$(sed -n 's/.*first picture shown at .* after \([0-9]*\) ms of CPU.*/\1/p' "$work/game.log")

@@ -2,8 +2,8 @@
 // converts a 640 x 480 RGB565 frame onto the window's own surface 29 times a
 // second. With framebuffer acceleration off, SDL's X11 driver hands that
 // surface over through shared memory instead of GL.
-// After its first frame it prints the wall-clock time, as the game does with
-// WUZZLES_LOG_FIRST_PICTURE, so the time to a first picture has a floor too;
+// After its first frame it prints the wall-clock time, as first_picture_log
+// does for the game, so the time to a first picture has a floor too;
 // the CPU time used by then is steadier than the wall clock on a busy machine.
 // Usage: window_surface_floor [SECONDS]   (default 15)
 #include <SDL.h>

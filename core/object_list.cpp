@@ -1,7 +1,15 @@
 #include "core/object_list.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
+
+namespace {
+// Node blocks double from a few nodes, for the many short lists, up to a
+// size that keeps each block a small allocation.
+constexpr std::size_t FIRST_BLOCK = 4;
+constexpr std::size_t LARGEST_BLOCK = 1024;
+}  // namespace
 
 ObjectList::ObjectList() {
   sentinel_ = new (std::nothrow) ListNode;
@@ -18,7 +26,6 @@ ObjectList::~ObjectList() {
   while (node != sentinel_) {
     ListNode* following = node->next;
     delete node->object;
-    delete node;
     node = following;
   }
   delete sentinel_;
@@ -48,13 +55,18 @@ NamedObject* ObjectList::prev() {
   return cursor_->object;
 }
 
+NamedObject* ObjectList::following() const {
+  if (!valid_) return nullptr;
+  return cursor_->next->object;
+}
+
 NamedObject* ObjectList::append(NamedObject* object) {
   if (!valid_ || object == nullptr) return nullptr;
-  auto* node = new (std::nothrow) ListNode;
+  ListNode* node = takeNode();
   if (node == nullptr) return nullptr;
   node->object = object;
   if (indexed_ && !remember(node)) {
-    delete node;
+    giveBack(node);
     return nullptr;
   }
   // Inserted just before the sentinel, so a walk in progress still meets it.
@@ -76,6 +88,9 @@ NamedObject* ObjectList::seek(NamedObject* object) {
     cursor_ = node;
     return cursor_->object;
   }
+  // The play field seeks each creature while standing on it, every tick: no
+  // look-up then, unless an earlier copy of the object might come first.
+  if (cursor_->object == object && duplicated_ == 0) return object;
   auto place = places_.find(object);
   cursor_ = place == places_.end() ? sentinel_ : place->second.first;
   return cursor_->object;
@@ -104,7 +119,7 @@ NamedObject* ObjectList::remove() {
   node->next->prev = node->prev;
   // The cursor stays on the predecessor, so a walk's next() meets the follower.
   cursor_ = node->prev;
-  delete node;
+  giveBack(node);
   return cursor_->object;
 }
 
@@ -118,6 +133,7 @@ bool ObjectList::remember(ListNode* node) {
     Place& place = places_[node->object];
     // A new node goes to the back, so an earlier copy stays the first.
     if (place.copies++ == 0) place.first = node;
+    if (place.copies == 2) ++duplicated_;
     return true;
   } catch (const std::bad_alloc&) {
     return false;
@@ -130,6 +146,7 @@ void ObjectList::indexAll() {
   for (ListNode* node = sentinel_->next; node != sentinel_; node = node->next) {
     if (!remember(node)) {
       places_.clear();
+      duplicated_ = 0;
       return;
     }
   }
@@ -140,6 +157,7 @@ void ObjectList::forget(ListNode* node) {
   if (!indexed_) return;
   auto place = places_.find(node->object);
   if (place == places_.end()) return;
+  if (place->second.copies == 2) --duplicated_;
   if (--place->second.copies == 0) {
     places_.erase(place);
     return;
@@ -148,4 +166,30 @@ void ObjectList::forget(ListNode* node) {
   ListNode* later = node->next;
   while (later->object != node->object) later = later->next;
   place->second.first = later;
+}
+
+ListNode* ObjectList::takeNode() {
+  if (freeNodes_ != nullptr) {
+    ListNode* node = freeNodes_;
+    freeNodes_ = node->next;
+    *node = ListNode{};
+    return node;
+  }
+  if (blockUsed_ == blockSize_) {
+    const std::size_t size = blockSize_ == 0 ? FIRST_BLOCK : std::min(blockSize_ * 2, LARGEST_BLOCK);
+    try {
+      blocks_.push_back(std::make_unique<ListNode[]>(size));
+    } catch (const std::bad_alloc&) {
+      return nullptr;
+    }
+    blockSize_ = size;
+    blockUsed_ = 0;
+  }
+  return &blocks_.back()[blockUsed_++];
+}
+
+void ObjectList::giveBack(ListNode* node) {
+  *node = ListNode{};
+  node->next = freeNodes_;
+  freeNodes_ = node;
 }

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "core/named_object.h"
 
@@ -23,6 +25,8 @@ class ObjectList {
   NamedObject* last();
   NamedObject* next();
   NamedObject* prev();
+  // The object after the cursor, which stays where it is.
+  NamedObject* following() const;
   NamedObject* append(NamedObject* object);
   NamedObject* seek(NamedObject* object);
   NamedObject* findByName(const char* name);
@@ -46,10 +50,22 @@ class ObjectList {
   void forget(ListNode* node);
   void indexAll();
 
+  // Nodes come from blocks of the list's own, so that a walk of a long list
+  // reads neighbouring memory instead of one node between each object's
+  // pictures. A freed node waits in a chain for the next append.
+  ListNode* takeNode();
+  void giveBack(ListNode* node);
+
   ListNode* sentinel_ = nullptr;
   ListNode* cursor_ = nullptr;
   int valid_ = 0;
   int size_ = 0;
   bool indexed_ = false;
+  // How many objects stand in the index more than once.
+  int duplicated_ = 0;
   std::unordered_map<const NamedObject*, Place> places_;
+  std::vector<std::unique_ptr<ListNode[]>> blocks_;
+  std::size_t blockUsed_ = 0;
+  std::size_t blockSize_ = 0;
+  ListNode* freeNodes_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "core/recorded_click.h"
 #include "creatures/random.h"
+#include "creatures/slot_pool.h"
 #include "display/recolour.h"
 #include "display/sprite_surface.h"
 #include "sound/sound_sample.h"
@@ -26,6 +27,27 @@ const char* const kImageFiles[CREATURE_IMAGE_COUNT] = {
 };
 
 }  // namespace
+
+namespace {
+// Never destroyed: creatures deleted by static destructors still give back.
+SlotPool& creaturePool() {
+  static auto* pool = new SlotPool(sizeof(Creature));
+  return *pool;
+}
+}  // namespace
+
+// A class derived from Creature, larger, comes from the heap as usual.
+void* Creature::operator new(std::size_t size) {
+  return size == sizeof(Creature) ? creaturePool().take() : ::operator new(size);
+}
+
+void Creature::operator delete(void* memory, std::size_t size) noexcept {
+  if (size == sizeof(Creature)) {
+    creaturePool().giveBack(memory);
+  } else {
+    ::operator delete(memory);
+  }
+}
 
 Creature::Creature(const Genome& genome, std::int32_t kind, const char* name, ObjectList* prototypeList)
     : GameObject(kind, name, prototypeList), genome(genome) {

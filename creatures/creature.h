@@ -1,6 +1,7 @@
 // The wuzzle: body painted from its genome, jumps, blinks, talks and purrs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/game_object.h"
@@ -18,6 +19,10 @@ class Creature : public GameObject {
  public:
   Creature(const Genome& genome, std::int32_t kind, const char* name, ObjectList* prototypeList);
   ~Creature() override;
+
+  // Creatures live side by side in a pool of their own (slot_pool.h).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory, std::size_t size) noexcept;
 
   void paintBody();
   void draw() override;

@@ -1,5 +1,6 @@
 #include "playfield/arcade_mode.h"
 
+#include <cstddef>
 #include <string>
 
 #include "core/object_list.h"
@@ -20,6 +21,16 @@ constexpr int FRESH_POPULATION = 6;
 constexpr float FRESH_FIRST_X = 145.0f;
 constexpr float FRESH_SPACING = 70.0f;
 constexpr const char* BACKGROUND_PICTURE = "dat\\background.bmp";
+
+// Each pass asks for the next object's memory while this one is busy: the
+// objects lie far apart, between their pictures, and a pass over thousands
+// would otherwise wait for each in turn. A prefetch never faults, so running
+// past a smaller object than a creature costs nothing.
+void prefetchFollowing(const ObjectList& list) {
+  const auto* bytes = reinterpret_cast<const char*>(list.following());
+  if (bytes == nullptr) return;
+  for (std::size_t at = 0; at < sizeof(Creature); at += 64) __builtin_prefetch(bytes + at);
+}
 
 void destroyAll(ObjectList& list) {
   while (NamedObject* object = list.first()) {
@@ -95,6 +106,7 @@ void ArcadeMode::tick() {
 void ArcadeMode::drawPass() {
   for (ObjectList* list : {&machineList, &creatureList}) {
     for (NamedObject* object = list->first(); object != nullptr; object = list->next()) {
+      prefetchFollowing(*list);
       auto* gameObject = static_cast<GameObject*>(object);
       gameObject->move();
       gameObject->draw();
@@ -105,6 +117,7 @@ void ArcadeMode::drawPass() {
 void ArcadeMode::interactionPass() {
   for (ObjectList* list : {&machineList, &creatureList}) {
     for (NamedObject* object = list->first(); object != nullptr; object = list->next()) {
+      prefetchFollowing(*list);
       static_cast<GameObject*>(object)->interact(&creatureList);
       // The interaction may have walked either list; go on from this object.
       list->seek(object);
@@ -115,6 +128,7 @@ void ArcadeMode::interactionPass() {
 void ArcadeMode::thinkPass() {
   for (ObjectList* list : {&machineList, &creatureList}) {
     for (NamedObject* object = list->first(); object != nullptr; object = list->next()) {
+      prefetchFollowing(*list);
       auto* gameObject = static_cast<GameObject*>(object);
       gameObject->think();
       if (gameObject->removeMe == 0) continue;

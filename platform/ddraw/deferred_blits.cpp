@@ -111,6 +111,7 @@ bool deferBlit(const SurfaceImpl& target, const PixelPlane& pixels, DeferredCopy
     top = std::max(top, copy.runs->opaqueTop());
     bottom = std::min(bottom, copy.runs->opaqueBottom());
     if (left >= right || top >= bottom) return true;
+    copy.firstHeader = copy.runs->headers();
   }
   copy.hideX = copy.x + left - copy.left;
   copy.hideY = copy.y + top - copy.firstRow;

@@ -38,6 +38,8 @@ struct DeferredCopy {
   int hideY = 0;
   int hideWidth = 0;
   int hideHeight = 0;
+  // The start of the packed block, to ask memory for it ahead of drawing.
+  const std::uint16_t* firstHeader = nullptr;
 };
 
 // Queues a copy onto `target`, after drawing what waits for another surface.

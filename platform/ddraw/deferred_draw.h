@@ -21,12 +21,30 @@ template <typename Writer>
 
 // The last queued is nearest the viewer, so it goes first. Returns how many
 // copies were hidden.
+//
+// The sources lie far apart in memory. Whether the next copy is hidden is
+// known a step ahead (drawing only ever hides more), and where it is not,
+// its packed runs are asked for while this copy is drawn. A hidden copy
+// still reads nothing of its source.
 template <typename Writer>
 [[gnu::always_inline]] inline std::size_t drawFrontToBack(CoveredTarget& target,
                                                           const std::vector<DeferredCopy>& copies, Writer writer) {
+  const auto isHidden = [&target](const DeferredCopy& copy) {
+    return target.hidden(copy.hideX, copy.hideY, copy.hideWidth, copy.hideHeight);
+  };
   std::size_t hidden = 0;
+  bool hiddenBefore = !copies.empty() && isHidden(copies.back());
   for (auto copy = copies.rbegin(); copy != copies.rend(); ++copy) {
-    if (target.hidden(copy->hideX, copy->hideY, copy->hideWidth, copy->hideHeight)) {
+    const bool wasHidden = hiddenBefore;
+    if (copy + 1 != copies.rend()) {
+      const DeferredCopy& following = copy[1];
+      hiddenBefore = isHidden(following);
+      if (!hiddenBefore && following.runs != nullptr) {
+        __builtin_prefetch(following.runs);
+        __builtin_prefetch(following.firstHeader);
+      }
+    }
+    if (wasHidden || isHidden(*copy)) {
       ++hidden;
       continue;
     }

@@ -162,6 +162,10 @@ TEST(ObjectListSeek, FindsTheFirstCopyAtEveryLength) {
     list.append(twice);
     list.seek(twice);
     EXPECT_EQ(list.prev(), nullptr);
+    // Even from the back copy itself.
+    list.last();
+    list.seek(twice);
+    EXPECT_EQ(list.prev(), nullptr);
     list.seek(twice);
     list.remove();
     EXPECT_EQ(list.seek(twice), twice);

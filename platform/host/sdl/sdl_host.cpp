@@ -1,10 +1,8 @@
 #include "platform/host/sdl/sdl_host.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -65,8 +63,7 @@ std::unique_ptr<Host> createSdlHost(const AppIdentity& app, bool startInDesktopW
 
 SdlHost::SdlHost(AppIdentity app, bool startInDesktopWindow)
     : app_(std::move(app)), width_(app_.pictureWidth), height_(app_.pictureHeight),
-      inDesktopWindow_(startInDesktopWindow),
-      logFirstPicture_(std::getenv("WUZZLES_LOG_FIRST_PICTURE") != nullptr) {}
+      inDesktopWindow_(startInDesktopWindow) {}
 
 SdlHost::~SdlHost() {
   audio_.close();
@@ -285,14 +282,12 @@ void SdlHost::setScreen(const ScreenSource& source) {
 
 void SdlHost::screenChanged() {
   pacing_.changed();
-  gameDrew_ = true;
 }
 
 // Only a finished full-screen frame asks for this (a flip or the copy of the
 // back buffer), so it is shown at once; windowed frames go through
 // screenChanged and are shown when the game next looks for input.
 void SdlHost::presentNow() {
-  gameDrew_ = true;
   showNow();
 }
 
@@ -305,17 +300,6 @@ void SdlHost::showNow() {
   if (!presenter_.attached()) return;
   presenter_.drawPicture();
   presenter_.show();
-  if (logFirstPicture_ && gameDrew_) noteFirstPicture();
-}
-
-// For the start-up benchmark: the wall clock, which the script that started
-// the program can compare with its own.
-void SdlHost::noteFirstPicture() {
-  logFirstPicture_ = false;
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  std::fprintf(stderr, "%s: first picture shown at %lld ms, after %ld ms of CPU\n", app_.name.c_str(),
-               static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()),
-               static_cast<long>(std::clock() * 1000 / CLOCKS_PER_SEC));
 }
 
 void SdlHost::showIfDue() {

@@ -65,7 +65,6 @@ class SdlHost final : public Host {
   void noteButtons(const Event& event);
   void showNow();
   void showIfDue();
-  void noteFirstPicture();
 
   // How the window shows the picture: as the game asked (full screen, or
   // its own borderless window), or as a normal desktop window. The game's
@@ -103,10 +102,6 @@ class SdlHost final : public Host {
   bool inDesktopWindow_ = false;
   bool quitQueued_ = false;
   bool windowFailed_ = false;
-  // Set once the game has drawn on its screen; with WUZZLES_LOG_FIRST_PICTURE
-  // the first showing of such a picture is logged with the time.
-  bool gameDrew_ = false;
-  bool logFirstPicture_ = false;
   // What a modal dialog swallowed and the game must still learn afterwards.
   desktop::ModalEvents modal_;
   // Buttons the game was told are down; a release it missed while a dialog
