@@ -30,12 +30,10 @@ expect_geometry() {
 }
 # Resizable: no fixed maximum size among the size hints.
 resizable() { ! xprop -id "$window" WM_NORMAL_HINTS | grep -q 'maximum size: \(640\|1024\)'; }
-# Without a window manager the keyboard follows the pointer: the keys go
-# once the pointer is seen over the window on show.
-pointer_over_window() { [[ "$(xdotool getmouselocation --shell 2>/dev/null)" == *"WINDOW=$window"* ]]; }
+# The keys go once the pointer is seen over the window on show.
 alt_enter() {
   xdotool mousemove 300 300
-  poll_until 10 pointer_over_window || fail "$label: the pointer is not over the window: $(xdotool getmouselocation)"
+  poll_until 10 pointer_in "$window" || fail "$label: the pointer is not over the window: $(xdotool getmouselocation)"
   xdotool keydown alt key Return keyup alt
 }
 pixel() { convert "$work/x.png" -format "%[pixel:p{$1,$2}]" info:; }

@@ -88,12 +88,7 @@ creature_count() { grep -cx '1' "$1"; }
 # There is no window manager: the test gives the keyboard to a window as one
 # would, and back to the game when a dialog has closed (the game sleeps
 # while it is not the active window). Its arrow drawn at the pointer says it
-# is awake; a move made while it still waited on the dialog is not drawn,
-# so each look moves the pointer again.
-arrow_follows() {
-  xdotool mousemove --window "$window" $(($1 + 1)) "$2" mousemove --window "$window" "$1" "$2"
-  pointer_is mouse00 "$1" "$2"
-}
+# is awake (see arrow_follows).
 focus_game() {
   timeout 20 xdotool windowfocus --sync "$window" 2>/dev/null
   poll_until 20 arrow_follows 320 300 || fail "the game did not take the pointer back ($(cat "$work/pointer_diff"))"
@@ -114,10 +109,8 @@ dialog_open() {
 }
 
 # Picks up the creature standing nearest x (bodies are centred 30 px above
-# the line 284) and presses S while the button is held. Every press must
-# show the grab hand; a creature that walked off before the press (a loaded
-# machine is slow to take and read a picture) is no export, and is looked
-# for again.
+# the line 284) and presses S while it is held. An S that opens no dialog
+# is no export: the creature is let go and looked for again.
 carry_and_export() {
   local try
   rm -f "$work/released"
@@ -151,10 +144,9 @@ expect_arrow() {
 # The built-in chooser is drawn in the game window: the name is typed there.
 # The keyboard follows the pointer; the keys reach the game in order, the
 # Return after the name.
-pointer_over_game() { [[ "$(xdotool getmouselocation --shell 2>/dev/null)" == *"WINDOW=$window"* ]]; }
 type_in_game() {
   xdotool mousemove --window "$window" 320 300
-  poll_until 10 pointer_over_game || fail "the pointer is not over the game: $(xdotool getmouselocation)"
+  poll_until 10 pointer_in "$window" || fail "the pointer is not over the game: $(xdotool getmouselocation)"
   xdotool key --delay 60 ctrl+a BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace \
     BackSpace BackSpace
   xdotool type --delay 60 "$1"
@@ -256,7 +248,7 @@ case "$chooser" in
     poll_until 10 dialog_open || fail "the chooser did not come back after the no"
     timeout 20 xdotool windowfocus --sync "$window" 2>/dev/null
     xdotool mousemove --window "$window" 320 300
-    poll_until 10 pointer_over_game || fail "the pointer is not over the game: $(xdotool getmouselocation)"
+    poll_until 10 pointer_in "$window" || fail "the pointer is not over the game: $(xdotool getmouselocation)"
     xdotool key Escape
     ;;
   zenity)

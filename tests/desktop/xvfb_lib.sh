@@ -74,6 +74,10 @@ wait_for_window() {
   echo "$id"
 }
 
+# True while the pointer is over the window given. Without a window
+# manager the keyboard follows the pointer, unless a test gave it to a window.
+pointer_in() { xdotool getmouselocation --shell 2>/dev/null | grep -qx "WINDOW=$1"; }
+
 # Types keys into the window. Without a window manager the keyboard
 # follows the pointer, so the pointer is put over the window first.
 press_keys() {
@@ -198,22 +202,47 @@ pointer_is() {
 # elsewhere redefines this.
 point_at() { xdotool mousemove --window "$window" "$1" "$2" "${@:3}"; }
 
+# True once the game draws its arrow at field point (x, y). A move made while
+# the game waited on a dialog or slept is not drawn, so each look moves the
+# pointer there again.
+arrow_follows() {
+  point_at $(($1 + 1)) "$2"
+  point_at "$1" "$2"
+  pointer_is mouse00 "$1" "$2"
+}
+
 creature_near() { picture_shot "$work/field.png" && locate_creature "$work/field.png" "$1" "$2" >"$work/creature_x"; }
 
+# A held creature stands on the pointer, its body centred 30 px above it.
+# Over empty sky (hold_check_point), the body there differs from the
+# background: the grab hand alone, drawn below and right of the pointer,
+# does not reach it, and the hand shows whenever the button is down.
+hold_check_point=(250 110)
+creature_hangs_at() {
+  local x=$1 y=$2 differing
+  picture_shot "$work/hold.png" || return 1
+  crop "$work/hold.png" "9x9+$((x - 4))+$((y - 34))" "$work/body.png"
+  crop "$work/background.png" "9x9+$((x - 4))+$((y - 34))" "$work/sky.png"
+  differing=$(compare -fuzz "$fuzz" -metric AE "$work/body.png" "$work/sky.png" null: 2>&1)
+  echo "$differing of 81 pixels above the pointer differ from the sky" >"$work/pointer_diff"
+  [ "$differing" -ge 40 ] 2>/dev/null
+}
+
 # Takes hold with the right button of the creature nearest x on row y
-# (needs $work/background.png). It is looked for on the screen and taken at
-# once, and held once the game shows its grab hand there; one that walked
-# off meanwhile is let go and looked for again. Sets held_x.
+# (needs $work/background.png). It is looked for on the screen, taken at
+# once and lifted to hold_check_point, where it must hang from the pointer;
+# one that walked off meanwhile is looked for again. Sets held_x.
 take_hold_near() {
   local near=$1 y=$2 try
   for try in 1 2 3 4 5; do
     poll_until 30 creature_near "$near" "$y" || return 1
     held_x=$(cat "$work/creature_x")
     point_at "$held_x" "$y" mousedown 3
-    poll_until 10 pointer_is mouse02 "$held_x" "$y" && return 0
+    point_at "${hold_check_point[@]}"
+    poll_until 20 creature_hangs_at "${hold_check_point[@]}" && return 0
     echo "no creature was held at $held_x ($(cat "$work/pointer_diff")): once more"
     xdotool mouseup 3
-    poll_until 10 pointer_is mouse00 "$held_x" "$y" || return 1
+    poll_until 30 arrow_follows "${hold_check_point[@]}" || return 1
   done
   return 1
 }
@@ -226,10 +255,10 @@ carry_held_to() {
     x=$1 y=$2
     shift 2
     point_at "$x" "$y"
-    poll_until 10 pointer_is mouse02 "$x" "$y" || return 1
+    poll_until 30 pointer_is mouse02 "$x" "$y" || return 1
   done
   xdotool mouseup 3
-  poll_until 10 pointer_is mouse00 "$x" "$y"
+  poll_until 30 pointer_is mouse00 "$x" "$y"
 }
 
 # Creatures wander, so each is looked for before it is touched (against
