@@ -58,6 +58,7 @@ play_game() {
   window=$(wait_for_window)
   if [ $help_first = 1 ]; then
     press_keys "$window" F1
+    # Each figure is of a steady state: a second passes before it is taken.
     sleep 1
     help=$(measure "$game_pid") || fail "the game ended during the help picture"
   fi

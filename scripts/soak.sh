@@ -94,6 +94,7 @@ report_new_states() {
 }
 while kill -0 "$pid" 2>/dev/null; do
   report_new_states "$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo '?')"
+  # The sampling period of the memory figures, not a wait for anything.
   sleep 0.5
 done
 status=0

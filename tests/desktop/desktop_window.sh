@@ -10,7 +10,7 @@ game=$(realpath "$1") dat=$(realpath "$2") suppressions=$(realpath "$3")
 work=$(mktemp -d)
 source "$(dirname "$0")/xvfb_lib.sh"
 trap cleanup EXIT
-require_tools import convert xprop
+require_tools import convert compare xprop
 
 app_id=io.github.wuzzles.Wuzzles
 sanitizer_environment "$suppressions"
@@ -30,14 +30,11 @@ expect_geometry() {
 }
 # Resizable: no fixed maximum size among the size hints.
 resizable() { ! xprop -id "$window" WM_NORMAL_HINTS | grep -q 'maximum size: \(640\|1024\)'; }
+# The keys go once the pointer is seen over the window on show.
 alt_enter() {
   xdotool mousemove 300 300
-  sleep 0.2
-  xdotool keydown alt
-  sleep 0.1
-  xdotool key Return
-  sleep 0.1
-  xdotool keyup alt
+  poll_until 10 pointer_in "$window" || fail "$label: the pointer is not over the window: $(xdotool getmouselocation)"
+  xdotool keydown alt key Return keyup alt
 }
 pixel() { convert "$work/x.png" -format "%[pixel:p{$1,$2}]" info:; }
 # grep -c prints 0 itself when nothing matches; only a missing file needs the default.
@@ -81,21 +78,20 @@ is_black() { [[ "$1" == *"(0,0,0)"* || "$1" == "gray(0)" ]]; }
 letterboxed() { field_shown && is_black "$(pixel 20 250)" && is_black "$(pixel 980 250)"; }
 poll_until 20 letterboxed ||
   fail "the resized window does not show the picture between black bars: $(pixel 20 250) $(pixel 500 20) $(pixel 980 250)"
-# The creatures wander by now: sweep along the two ledges they stand on, carrying
-# whatever is picked up to the rocket. Only a drop mapped onto the rocket
-# through the letterbox removes one; anywhere else it falls back to a ledge.
-for place in $(seq 110 30 560 | sed 's/$/,258/') $(seq 160 30 560 | sed 's/$/,176/'); do
-  xdotool mousemove "$(to_screen_x "${place%,*}")" "$(to_screen_y "${place#*,}")"
-  sleep 0.1
-  xdotool mousedown 3
-  sleep 0.1
-  xdotool mousemove "$(to_screen_x 120)" "$(to_screen_y 200)"
-  sleep 0.1
-  xdotool mousemove "$(to_screen_x 94)" "$(to_screen_y 150)"
-  sleep 0.1
-  xdotool mouseup 3
-  sleep 0.2
-done
+# The field as the game drew it, taken back from the screen; scaled by 25/24
+# it comes back blurred (see pointer_is).
+picture_shot() {
+  import -window root "$work/x.png" 2>/dev/null &&
+    convert "$work/x.png" -crop "666x500+$left+$top" +repage -sample '640x480!' "$1"
+}
+pointer_blurred=1
+fuzz=3%
+convert "$dat/background.bmp" -depth 8 "png24:$work/background.png" || fail "cannot read background.bmp"
+point_at() { xdotool mousemove "$(to_screen_x "$1")" "$(to_screen_y "$2")" "${@:3}"; }
+# Only a drop mapped onto the rocket through the letterbox removes the
+# creature; anywhere else it falls back to a ledge.
+take_hold_near 145 254 || fail "$label: the right button never took hold of a creature ($(cat "$work/pointer_diff"))"
+carry_held_to 120 200 94 150 || fail "$label: the creature was not carried onto the rocket ($(cat "$work/pointer_diff"))"
 
 # Back to full screen: the game goes on in a window covering the desktop.
 alt_enter
@@ -106,7 +102,7 @@ game_running || fail "the game ended while switching"
 press_keys "$window" Escape
 expect_clean_exit 20
 count=$(records)
-[ "$count" -lt 6 ] || fail "$label: all six creatures are still there: no carry in the resized window reached the rocket"
+[ "$count" -eq 5 ] || fail "$label: game.dat holds $count creatures, not 5: the carry in the resized window missed the rocket"
 echo "ok: $label ($(records) creatures left)"
 
 label=window-first

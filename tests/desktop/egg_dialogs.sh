@@ -32,7 +32,9 @@ sanitizer_environment "$suppressions"
 # told from a leak of ours (the headless sessions check the game's own).
 export ASAN_OPTIONS="detect_leaks=0"
 
-mkdir -p "$work/play" "$work/bin" "$work/home/Documents"
+mkdir -p "$work/play" "$work/bin" "$work/home/Documents" "$work/home/.config/gtk-3.0"
+# A blinking cursor or an animation would keep a dialog's picture changing.
+printf '[Settings]\ngtk-cursor-blink=false\ngtk-enable-animations=false\n' >"$work/home/.config/gtk-3.0/settings.ini"
 ln -s "$dat" "$work/play/dat"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
 eggs="$work/home/Documents"
@@ -85,11 +87,11 @@ creature_count() { grep -cx '1' "$1"; }
 
 # There is no window manager: the test gives the keyboard to a window as one
 # would, and back to the game when a dialog has closed (the game sleeps
-# while it is not the active window).
+# while it is not the active window). Its arrow drawn at the pointer says it
+# is awake (see arrow_follows).
 focus_game() {
-  xdotool windowfocus --sync "$window" 2>/dev/null
-  xdotool mousemove --window "$window" 320 300
-  sleep 0.3
+  timeout 20 xdotool windowfocus --sync "$window" 2>/dev/null
+  poll_until 20 arrow_follows 320 300 || fail "the game did not take the pointer back ($(cat "$work/pointer_diff"))"
 }
 
 # The chooser the game started has shown itself: a zenity child of the game
@@ -107,36 +109,29 @@ dialog_open() {
 }
 
 # Picks up the creature standing nearest x (bodies are centred 30 px above
-# the line 284) and presses S while the button is held. Every press must
-# show the grab hand; a creature that walked off before the press (a loaded
-# machine is slow to take and read a picture) is no export, and is looked
-# for again.
+# the line 284) and presses S while it is held. An S that opens no dialog
+# is no export: the creature is let go and looked for again.
 carry_and_export() {
-  local x try
+  local try
   rm -f "$work/released"
-  found() { x_shot "$work/now.png" && locate_creature "$work/now.png" "$1" 254 >"$work/x"; }
   for try in 1 2 3 4 5; do
     focus_game
-    poll_until 30 found "$1" || fail "no creature on row 254"
-    x=$(cat "$work/x")
-    # At once: the creature walks on meanwhile.
-    xdotool mousemove --window "$window" "$x" 254 mousedown 3
-    poll_until 10 pointer_is mouse02 "$x" 254 || fail "the right button did not take hold at $x"
+    take_hold_near "$1" 254 || fail "the right button never took hold of a creature ($(cat "$work/pointer_diff"))"
     calls_so_far=$(cat "$work/calls" 2>/dev/null | wc -l)
     xdotool key s
     poll_until 8 dialog_open && return 0
-    echo "no creature was held at $x: once more"
+    echo "no creature was held at $held_x: once more"
     xdotool mouseup 3
-    sleep 0.5
+    poll_until 10 pointer_is mouse00 "$held_x" 254 || fail "the creature was not let go ($(cat "$work/pointer_diff"))"
   done
   fail "S opened no dialog"
 }
 
-# The right button comes up while the dialog is open.
+# The right button comes up while the dialog is open. Whatever is sent next
+# reaches the game after it, or goes to the dialog.
 release_button() {
   xdotool mouseup 3
   touch "$work/released"
-  sleep 0.3
 }
 
 # After the dialogs: over the empty sky the pointer is the arrow.
@@ -147,9 +142,11 @@ expect_arrow() {
 }
 
 # The built-in chooser is drawn in the game window: the name is typed there.
+# The keyboard follows the pointer; the keys reach the game in order, the
+# Return after the name.
 type_in_game() {
   xdotool mousemove --window "$window" 320 300
-  sleep 0.3
+  poll_until 10 pointer_in "$window" || fail "the pointer is not over the game: $(xdotool getmouselocation)"
   xdotool key --delay 60 ctrl+a BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace \
     BackSpace BackSpace
   xdotool type --delay 60 "$1"
@@ -178,9 +175,22 @@ next_zenity_dialog() {
   tr '\0' '\n' <"/proc/$pid/cmdline" >"$work/zenity_args"
   id=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
   [ -n "$id" ] || fail "the $1 never showed"
-  xdotool windowfocus --sync "$id" 2>/dev/null
-  # Let it settle on its first keyboard focus.
-  sleep 0.8
+  zenity_window=$id
+  timeout 20 xdotool windowfocus --sync "$id" 2>/dev/null
+  wait_settled "the $1 with the keyboard"
+}
+
+# A dialog has taken in what it was sent once its picture stays the same
+# from one look to the next (the cursor does not blink, see settings.ini).
+dialog_settled() {
+  import -window "$zenity_window" "$work/dialog_now.png" 2>/dev/null || return 1
+  [ -f "$work/dialog_then.png" ] && compare -metric AE "$work/dialog_now.png" "$work/dialog_then.png" null: 2>/dev/null && return 0
+  mv "$work/dialog_now.png" "$work/dialog_then.png"
+  return 1
+}
+wait_settled() {
+  rm -f "$work/dialog_then.png"
+  poll_until 20 dialog_settled || fail "$1 never settled"
 }
 
 # Waits for the last dialog's zenity to end.
@@ -191,7 +201,7 @@ zenity_save_as() {
   grep -qx -- '--save' "$work/zenity_args" || fail "the dialog is no save dialog: $(cat "$work/zenity_args")"
   xdotool key ctrl+a
   xdotool type --delay 60 "$1"
-  sleep 0.4
+  wait_settled "the name typed into the save dialog"
 }
 
 # 1. Saved.
@@ -229,14 +239,16 @@ case "$chooser" in
     box_shown() { box=$(question_box) && [ -n "$box" ]; }
     poll_until 20 box_shown || fail "no question came"
     # The keyboard went to the game last; now to the box.
-    xdotool windowfocus --sync "$box" 2>/dev/null
+    timeout 20 xdotool windowfocus --sync "$box" 2>/dev/null
     xdotool mousemove --window "$box" 20 20
     xdotool key Escape
     box_gone() { [ -z "$(question_box)" ]; }
     poll_until 10 box_gone || fail "the question stayed open after Escape"
     # The chooser is back; Escape cancels it.
     poll_until 10 dialog_open || fail "the chooser did not come back after the no"
+    timeout 20 xdotool windowfocus --sync "$window" 2>/dev/null
     xdotool mousemove --window "$window" 320 300
+    poll_until 10 pointer_in "$window" || fail "the pointer is not over the game: $(xdotool getmouselocation)"
     xdotool key Escape
     ;;
   zenity)
@@ -270,13 +282,7 @@ echo "ok: asked before replacing, and the cancelled creature stayed"
 
 # The button works as before: the creature left in play is picked up again.
 focus_game
-found_again() { x_shot "$work/now.png" && locate_creature "$work/now.png" 285 254 >"$work/x"; }
-poll_until 30 found_again || fail "no creature on row 254"
-x=$(cat "$work/x")
-xdotool mousemove --window "$window" "$x" 254
-sleep 0.2
-xdotool mousedown 3
-poll_until 10 pointer_is mouse02 "$x" 254 || fail "the right button no longer picks up a creature"
+take_hold_near 285 254 || fail "the right button no longer picks up a creature ($(cat "$work/pointer_diff"))"
 xdotool mouseup 3
 echo "ok: the right button picks up again"
 

@@ -20,9 +20,9 @@ sanitizer_environment "$suppressions"
 export ASAN_OPTIONS="detect_leaks=0"
 export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 
-# A stand-in external chooser that never answers.
+# A stand-in external chooser that never answers within the test's time.
 mkdir -p "$work/bin"
-printf '#!/bin/sh\necho "$$" >"%s/chooser.pid"\nwhile :; do sleep 1; done\n' "$work" >"$work/bin/zenity"
+printf '#!/bin/sh\necho "$$" >"%s/chooser.pid"\nexec sleep 600\n' "$work" >"$work/bin/zenity"
 chmod +x "$work/bin/zenity"
 
 # Processes running this program, or the stand-in chooser.
@@ -116,9 +116,7 @@ echo "ok: SIGTERM ends the \"already running\" box"
 for dialog in box builtin; do
   folder=$(fresh_folder "lost-$dialog")
   open_dialog "$dialog" "$folder"
-  kill -9 "$xvfb_pid"
-  wait "$xvfb_pid" 2>/dev/null
-  xvfb_pid=""
+  stop_xvfb
   wait_for_end_and_leftovers "lost display, $dialog"
   [ "$status" -eq 1 ] || fail "lost display, $dialog: the game ended with status $status, not 1"
   expect_saved "lost display, $dialog" "$folder"

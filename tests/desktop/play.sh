@@ -31,8 +31,6 @@ rest=(620 460)
 still_regions=(640x200+0+0 640x170+0+310)
 fuzz=3%
 
-settle() { sleep 0.15; }
-
 creature_count() { grep -cx '1' "$1"; }
 
 start_xvfb 1024x768x24
@@ -71,27 +69,17 @@ done
 echo "ok: the window matches the headless picture and shows six creatures"
 
 # Carry the first creature onto the rocket with the right button.
-x_shot "$work/now.png" || fail "no screenshot"
-grab_x=$(locate_creature "$work/now.png" "${creature_xs[0]}" "$body_y") || fail "no creature on row $body_y"
-xdotool mousemove --window "$window" "$grab_x" "$body_y"
-settle
-xdotool mousedown 3
-settle
-xdotool mousemove --window "$window" 120 200
-settle
-xdotool mousemove --window "$window" "${rocket_middle[@]}"
-settle
-xdotool mouseup 3
-settle
+take_hold_near "${creature_xs[0]}" "$body_y" || fail "the right button never took hold of a creature ($(cat "$work/pointer_diff"))"
+carry_held_to 120 200 "${rocket_middle[@]}" || fail "the creature was not carried onto the rocket ($(cat "$work/pointer_diff"))"
 game_running || fail "the game ended after the drop"
 
-# Poke another creature.
-x_shot "$work/now.png" || fail "no screenshot"
-poke_x=$(locate_creature "$work/now.png" "${creature_xs[2]}" "$body_y") || fail "no creature left on row $body_y"
-xdotool mousemove --window "$window" "$poke_x" "$body_y"
-settle
+# Poke another creature: the arrow shown there says the game took the move
+# before the click.
+poll_until 30 creature_near "${creature_xs[2]}" "$body_y" || fail "no creature left on row $body_y"
+poke_x=$(cat "$work/creature_x")
+point_at "$poke_x" "$body_y"
+poll_until 10 pointer_is mouse00 "$poke_x" "$body_y" || fail "the pointer did not come to the creature ($(cat "$work/pointer_diff"))"
 xdotool click 1
-settle
 game_running || fail "the game ended after the poke"
 
 # The help picture covers the play field, and Enter takes it away.

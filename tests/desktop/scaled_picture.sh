@@ -60,31 +60,13 @@ picture_shot() {
 fuzz=3%
 convert "$dat/background.bmp" -depth 8 "png24:$work/background.png" || fail "cannot read background.bmp"
 # A creature may have woken and walked by now: the one nearest (145, 254)
-# is looked for on the screen and taken by its body at once, then carried
-# into the rocket at (94, 150). Scaled by a whole number, the picture comes
-# back from the screen pixel for pixel, and the game's own pointer shows
-# each step: the grab hand while the creature is held (else it walked off,
-# and is looked for again), the arrow once it is let go. Scaled by 5/3 the
-# pointer cannot be told apart after the round trip, and the steps are paced.
-creature_found() { picture_shot "$work/field.png" && locate_creature "$work/field.png" 145 254 >"$work/creature_x"; }
-step_shown() { [ "$den" != 1 ] && { sleep 0.2; return 0; }; poll_until 10 pointer_is "$@"; }
-held=0
-for try in 1 2 3 4 5; do
-  poll_until 30 creature_found || fail "no creature on row 254"
-  creature_x=$(cat "$work/creature_x")
-  xdotool mousemove "$(to_screen_x "$creature_x")" "$(to_screen_y 254)" mousedown 3
-  step_shown mouse02 "$creature_x" 254 && { held=1; break; }
-  echo "no creature was held at $creature_x ($(cat "$work/pointer_diff")): once more"
-  xdotool mouseup 3
-  step_shown mouse00 "$creature_x" 254
-done
-[ $held = 1 ] || fail "the right button never took hold of a creature"
-xdotool mousemove "$(to_screen_x 120)" "$(to_screen_y 200)"
-step_shown mouse02 120 200 || fail "the carried creature did not follow the pointer"
-xdotool mousemove "$(to_screen_x 94)" "$(to_screen_y 150)"
-step_shown mouse02 94 150 || fail "the carried creature did not reach the rocket"
-xdotool mouseup 3
-step_shown mouse00 94 150 || fail "the creature was not let go over the rocket ($(cat "$work/pointer_diff"))"
+# is looked for on the screen, taken by its body and carried into the
+# rocket at (94, 150), the game's own pointer showing each step. Scaled by
+# 5/3 it comes back from the screen blurred, and is told by a looser measure.
+[ "$den" = 1 ] || pointer_blurred=1
+point_at() { xdotool mousemove "$(to_screen_x "$1")" "$(to_screen_y "$2")" "${@:3}"; }
+take_hold_near 145 254 || fail "the right button never took hold of a creature ($(cat "$work/pointer_diff"))"
+carry_held_to 120 200 94 150 || fail "the creature was not carried onto the rocket ($(cat "$work/pointer_diff"))"
 
 # Outside the picture the screen is black, inside it is not.
 black_outside() {

@@ -31,9 +31,7 @@ done
 folder=$(fresh_folder lost-display)
 start_game "$folder" "$game" -F
 wait_for_window >/dev/null
-kill -9 "$xvfb_pid"
-wait "$xvfb_pid" 2>/dev/null
-xvfb_pid=""
+stop_xvfb
 wait_for_end "lost display"
 [ "$status" -eq 1 ] || fail "lost display: the game ended with status $status, not 1"
 expect_saved "lost display" "$folder"

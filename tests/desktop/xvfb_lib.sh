@@ -50,6 +50,13 @@ start_xvfb() {
   export DISPLAY=":$(tr -d '\n' <"$work/display")"
 }
 
+# Takes the X server away at once, as a crashed desktop session would.
+stop_xvfb() {
+  kill -9 "$xvfb_pid"
+  wait "$xvfb_pid" 2>/dev/null
+  xvfb_pid=""
+}
+
 # Starts the game in the background in a folder, output in game.log.
 # Usage: start_game FOLDER PROGRAM ARGS...
 start_game() {
@@ -66,6 +73,10 @@ wait_for_window() {
   [ -n "$id" ] || fail "the game's window did not appear"
   echo "$id"
 }
+
+# True while the pointer is over the window given. Without a window
+# manager the keyboard follows the pointer, unless a test gave it to a window.
+pointer_in() { xdotool getmouselocation --shell 2>/dev/null | grep -qx "WINDOW=$1"; }
 
 # Types keys into the window. Without a window manager the keyboard
 # follows the pointer, so the pointer is put over the window first.
@@ -160,6 +171,11 @@ picture_shot() { x_shot "$1"; }
 # the picture at (x, y) shows that one and not the other: each is drawn over
 # the picture there, and the pixels it changes are counted, so whatever is
 # under the pointer does not count. Needs $dat and $fuzz.
+# A picture scaled by a fraction comes back from the screen blurred: with
+# pointer_blurred=1 a pointer is shown when drawing it changes under 3/4 of
+# its own pixels, and the other one then changes nearly all of its own.
+pointer_blurred=0
+declare -A pointer_pixels=()
 pointer_is() {
   local want=$1 x=$2 y=$3 other=mouse02 name
   [ "$want" = mouse02 ] && other=mouse00
@@ -169,9 +185,80 @@ pointer_is() {
   for name in "$want" "$other"; do
     convert "$work/pointer.png" \( "$dat/$name.bmp" -transparent black \) -composite "$work/$name.png"
     off[$name]=$(compare -fuzz "$fuzz" -metric AE "$work/pointer.png" "$work/$name.png" null: 2>&1)
+    [ -n "${pointer_pixels[$name]:-}" ] ||
+      pointer_pixels[$name]=$(compare -fuzz "$fuzz" -metric AE "$dat/$name.bmp" -size 32x32 xc:black null: 2>&1)
   done
   echo "drawing $want changes ${off[$want]} pixels, drawing $other ${off[$other]}" >"$work/pointer_diff"
-  [ "${off[$want]}" -le 8 ] 2>/dev/null && [ "${off[$other]}" -ge 40 ] 2>/dev/null
+  if [ "$pointer_blurred" = 1 ]; then
+    [ $((off[$want] * 4)) -lt $((pointer_pixels[$want] * 3)) ] 2>/dev/null &&
+      [ $((off[$other] * 10)) -gt $((pointer_pixels[$other] * 9)) ] 2>/dev/null
+  else
+    [ "${off[$want]}" -le 8 ] 2>/dev/null && [ "${off[$other]}" -ge 40 ] 2>/dev/null
+  fi
+}
+
+# Moves the pointer to (x, y) of the field, then runs any further xdotool
+# commands given, in the same call. A test that shows the field scaled or
+# elsewhere redefines this.
+point_at() { xdotool mousemove --window "$window" "$1" "$2" "${@:3}"; }
+
+# True once the game draws its arrow at field point (x, y). A move made while
+# the game waited on a dialog or slept is not drawn, so each look moves the
+# pointer there again.
+arrow_follows() {
+  point_at $(($1 + 1)) "$2"
+  point_at "$1" "$2"
+  pointer_is mouse00 "$1" "$2"
+}
+
+creature_near() { picture_shot "$work/field.png" && locate_creature "$work/field.png" "$1" "$2" >"$work/creature_x"; }
+
+# A held creature stands on the pointer, its body centred 30 px above it.
+# Over empty sky (hold_check_point), the body there differs from the
+# background: the grab hand alone, drawn below and right of the pointer,
+# does not reach it, and the hand shows whenever the button is down.
+hold_check_point=(250 110)
+creature_hangs_at() {
+  local x=$1 y=$2 differing
+  picture_shot "$work/hold.png" || return 1
+  crop "$work/hold.png" "9x9+$((x - 4))+$((y - 34))" "$work/body.png"
+  crop "$work/background.png" "9x9+$((x - 4))+$((y - 34))" "$work/sky.png"
+  differing=$(compare -fuzz "$fuzz" -metric AE "$work/body.png" "$work/sky.png" null: 2>&1)
+  echo "$differing of 81 pixels above the pointer differ from the sky" >"$work/pointer_diff"
+  [ "$differing" -ge 40 ] 2>/dev/null
+}
+
+# Takes hold with the right button of the creature nearest x on row y
+# (needs $work/background.png). It is looked for on the screen, taken at
+# once and lifted to hold_check_point, where it must hang from the pointer;
+# one that walked off meanwhile is looked for again. Sets held_x.
+take_hold_near() {
+  local near=$1 y=$2 try
+  for try in 1 2 3 4 5; do
+    poll_until 30 creature_near "$near" "$y" || return 1
+    held_x=$(cat "$work/creature_x")
+    point_at "$held_x" "$y" mousedown 3
+    point_at "${hold_check_point[@]}"
+    poll_until 20 creature_hangs_at "${hold_check_point[@]}" && return 0
+    echo "no creature was held at $held_x ($(cat "$work/pointer_diff")): once more"
+    xdotool mouseup 3
+    poll_until 30 arrow_follows "${hold_check_point[@]}" || return 1
+  done
+  return 1
+}
+
+# Carries what is held through the field points given (x y x y ...), the
+# grab hand shown at each, and lets go at the last: the arrow comes back.
+carry_held_to() {
+  local x y
+  while [ $# -ge 2 ]; do
+    x=$1 y=$2
+    shift 2
+    point_at "$x" "$y"
+    poll_until 30 pointer_is mouse02 "$x" "$y" || return 1
+  done
+  xdotool mouseup 3
+  poll_until 30 pointer_is mouse00 "$x" "$y"
 }
 
 # Creatures wander, so each is looked for before it is touched (against

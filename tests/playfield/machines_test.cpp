@@ -197,7 +197,10 @@ TEST_F(Machines, RocketBoundsTravelWithItAndItRefusesPassengersUntilBackAtRest) 
   EXPECT_EQ(box.left, 50);
   EXPECT_EQ(box.right, 90);
 
-  while (ship->flightState == FLIGHT_RISING) frames(1);
+  for (int up = 0; ship->flightState == FLIGHT_RISING; ++up) {
+    ASSERT_LT(up, 100) << "the rocket never stops rising";
+    frames(1);
+  }
   frames(1);
   ASSERT_EQ(ship->flightState, FLIGHT_RETURNING);
   EXPECT_EQ(ship->lift, -28);  // from -50 at climb speed 21.5

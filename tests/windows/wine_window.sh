@@ -30,25 +30,17 @@ rest=(620 460)
 still_regions=(640x200+0+0 640x170+0+310)
 fuzz=3%
 
-settle() { sleep 0.3; }
-
-# Carries whatever stands at (x, body_y) to the point given, with the right
-# button. The first creatures have not moved yet: they are drowsy at start.
+# Carries the creature nearest x on the creatures' row to the point given,
+# with the right button, the game's pointer showing each step.
 carry() {
-  local window=$1 x=$2 to_x=$3 to_y=$4
-  xdotool mousemove --window "$window" "$x" "$body_y"
-  settle
-  xdotool mousedown 3
-  settle
-  xdotool mousemove --window "$window" $(((x + to_x) / 2)) $(((body_y + to_y) / 2))
-  settle
-  xdotool mousemove --window "$window" "$to_x" "$to_y"
-  settle
-  xdotool mouseup 3
-  settle
+  local x=$1 to_x=$2 to_y=$3
+  take_hold_near "$x" "$body_y" || fail "the right button never took hold of a creature ($(cat "$work/pointer_diff"))"
+  carry_held_to $(((held_x + to_x) / 2)) $(((body_y + to_y) / 2)) "$to_x" "$to_y" ||
+    fail "the creature was not carried to ($to_x, $to_y) ($(cat "$work/pointer_diff"))"
 }
 
 start_xvfb 1024x768x24
+convert "$dat/background.bmp" -depth 8 "png24:$work/background.png" || fail "cannot read background.bmp"
 
 mkdir -p "$work/headless" "$work/play"
 ln -s "$dat" "$work/headless/dat"
@@ -77,7 +69,7 @@ answer_dialog() {
   [ -n "$dialog" ] || fail "no '$title' dialog appeared"
   # Without a window manager the keyboard follows the pointer.
   xdotool mousemove --window "$dialog" 20 20
-  settle
+  poll_until 20 pointer_in "$dialog" || fail "the pointer is not over the '$title' dialog: $(xdotool getmouselocation)"
   # The save dialog offers a name: it is selected first, then typed over.
   xdotool key Home shift+End
   xdotool type --delay 50 "$name"
@@ -87,26 +79,22 @@ answer_dialog() {
 }
 # First, while the drowsy creatures still stand where they started.
 egg_windows_path="Z:$(echo "$work/play/fluffy" | tr / '\\')"
-xdotool mousemove --window "$window" "${creature_xs[2]}" "$body_y"
-settle
-xdotool mousedown 3
-settle
+take_hold_near "${creature_xs[2]}" "$body_y" || fail "the right button never took hold of a creature ($(cat "$work/pointer_diff"))"
 xdotool key s
 answer_dialog "Save egg" "$egg_windows_path"
 xdotool mouseup 3
 egg="$work/play/fluffy.egg"
 poll_until 10 test -s "$egg" || fail "no egg written at $egg"
 grep -q $'\r' "$egg" && fail "the egg has carriage returns"
-xdotool mousemove --window "$window" "${rest[@]}"
-settle
+poll_until 20 arrow_follows "${rest[@]}" || fail "the game did not take the pointer back ($(cat "$work/pointer_diff"))"
 xdotool key l
 answer_dialog "Load egg" "$egg_windows_path.egg"
-settle
+poll_until 20 arrow_follows "${rest[@]}" || fail "the game did not take the pointer back ($(cat "$work/pointer_diff"))"
 game_running || fail "the game ended after the egg dialogs"
 echo "ok: an egg saved and loaded through the file dialogs"
 
-carry "$window" "${creature_xs[0]}" "${rocket_middle[@]}"
-carry "$window" "${creature_xs[1]}" "${cage[@]}"
+carry "${creature_xs[0]}" "${rocket_middle[@]}"
+carry "${creature_xs[1]}" "${cage[@]}"
 game_running || fail "the game ended while creatures were carried"
 echo "ok: carried onto the rocket and into the cage"
 
