@@ -12,6 +12,7 @@
 #include "platform/host/desktop/modal_events.h"
 #include "platform/host/host.h"
 #include "platform/host/sdl/audio_device.h"
+#include "platform/host/sdl/file_drop.h"
 #include "platform/host/sdl/screen_presenter.h"
 
 namespace host::desktop {
@@ -90,6 +91,7 @@ class SdlHost final : public Host {
   SDL_Window* window_ = nullptr;
   ScreenPresenter presenter_;
   AudioDevice audio_;
+  FileDrop fileDrop_;
   std::function<void()> surfaceLossHandler_;
   std::deque<Event> pending_;
   int width_;
