@@ -1,8 +1,9 @@
 // Drops files on an X window the way a file manager does: the XDND protocol
 // with text/uri-list, the pointer put where the files fall.
 // Usage: xdnd_drop WINDOW ROOT_X ROOT_Y FILE...
-// Exit 0 once the target says the drop is finished; 1 when it refused the
-// files or did not answer within the time limit.
+// Exit 0 once the target says the drop is finished; 3 when no drop was made
+// (no such window, or it does not take these files: try again); 1 when the
+// drop was made but never finished.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -21,6 +22,14 @@
 namespace {
 
 constexpr long XDND_VERSION = 5;
+constexpr int NO_DROP_MADE = 3;
+
+// A window that went away while it was looked at is no target, not a crash.
+bool xErrorSeen = false;
+int noteXError(Display*, XErrorEvent*) {
+  xErrorSeen = true;
+  return 0;
+}
 constexpr auto ANSWER_TIME = std::chrono::seconds(15);
 
 struct Atoms {
@@ -151,10 +160,10 @@ class Source {
 
 int dropFiles(Display* display, Window given, int x, int y, const std::string& uris) {
   const Atoms atoms(display);
-  std::optional<Window> target = awareWindow(display, given, atoms);
-  if (!target) {
+  std::optional<Window> target = given != 0 ? awareWindow(display, given, atoms) : std::nullopt;
+  if (!target || xErrorSeen) {
     std::fprintf(stderr, "xdnd_drop: window 0x%lx takes no drops\n", given);
-    return 1;
+    return NO_DROP_MADE;
   }
   const long version = std::min(XDND_VERSION, *xdndVersion(display, *target, atoms));
   XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, x, y);
@@ -168,7 +177,7 @@ int dropFiles(Display* display, Window given, int x, int y, const std::string& u
   std::optional<XClientMessageEvent> status = source.waitFor(atoms.status);
   if (!status || (status->data.l[1] & 1) == 0) {
     std::fprintf(stderr, "xdnd_drop: the window %s the drop\n", status ? "refused" : "did not answer");
-    return 1;
+    return NO_DROP_MADE;
   }
   sendClientMessage(display, *target, atoms.drop, from, 0, CurrentTime, 0, 0);
   if (!source.waitFor(atoms.finished)) {
@@ -190,6 +199,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "xdnd_drop: no X display\n");
     return 1;
   }
+  XSetErrorHandler(noteXError);
   const Window given = static_cast<Window>(std::strtoul(argv[1], nullptr, 0));
   std::string uris;
   for (int i = 4; i < argc; ++i) uris += fileUri(argv[i]) + "\r\n";

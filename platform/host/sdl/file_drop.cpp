@@ -4,6 +4,18 @@
 
 namespace host::sdl {
 
+FileDrop::FileDrop() { SDL_AddEventWatch(&FileDrop::notePointer, this); }
+
+FileDrop::~FileDrop() { SDL_DelEventWatch(&FileDrop::notePointer, this); }
+
+int FileDrop::notePointer(void* self, SDL_Event* event) {
+  if (event->type == SDL_DROPFILE || event->type == SDL_DROPCOMPLETE) {
+    SDL_Point& pointer = static_cast<FileDrop*>(self)->pointer_;
+    SDL_GetGlobalMouseState(&pointer.x, &pointer.y);
+  }
+  return 1;
+}
+
 std::optional<Event> FileDrop::handle(const SDL_Event& event, SDL_Window* window, int pictureWidth,
                                       int pictureHeight) {
   switch (event.type) {
@@ -36,13 +48,12 @@ std::optional<Event> FileDrop::complete(SDL_Window* window, int pictureWidth, in
   Event dropped;
   dropped.type = EventType::FilesDropped;
   dropped.files.swap(files_);
-  int pointerX = 0, pointerY = 0, windowX = 0, windowY = 0, windowWidth = 0, windowHeight = 0;
+  int windowX = 0, windowY = 0, windowWidth = 0, windowHeight = 0;
   if (window != nullptr && pictureWidth > 0 && pictureHeight > 0) {
-    SDL_GetGlobalMouseState(&pointerX, &pointerY);
     SDL_GetWindowPosition(window, &windowX, &windowY);
     SDL_GetWindowSize(window, &windowWidth, &windowHeight);
-    const int x = pointerX - windowX;
-    const int y = pointerY - windowY;
+    const int x = pointer_.x - windowX;
+    const int y = pointer_.y - windowY;
     // A pointer that has already left the window says nothing of where the
     // files fell: they come in from the top, as with no point at all.
     if (x >= 0 && y >= 0 && x < windowWidth && y < windowHeight) {
