@@ -41,6 +41,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/file_formats/rgba_image.h"
+
 namespace host {
 
 enum class EventType {
@@ -108,6 +110,9 @@ struct DialogRequest {
   std::string filterPattern;  // "*.egg"
   // The longest answer the caller can take, without its terminating NUL.
   std::size_t maxNameLength = std::numeric_limits<std::size_t>::max();
+  // An open dialog that can show the selected file's picture asks here;
+  // nothing for a file with no picture. Called on the game's thread.
+  std::function<std::optional<file_formats::RgbaImage>(const std::string& path)> preview;
 };
 
 // What a program tells its desktop host about itself when it creates it. The

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@ class ChooserModel;
 
 namespace host::sdl {
 
+class ChooserPreview;
 class ChooserView;
 
 class SdlHost final : public Host {
@@ -85,7 +87,8 @@ class SdlHost final : public Host {
   SDL_Window* boxParent();
   std::optional<std::string> builtInChooser(const DialogRequest& request, const std::string& startFolder);
   // Runs one folder's chooser until the player accepts, cancels or opens a folder.
-  void runChooser(const ChooserView& view, desktop::ChooserModel& model);
+  void runChooser(const ChooserView& view, desktop::ChooserModel& model, const std::filesystem::path& folder,
+                  ChooserPreview& preview);
 
   const AppIdentity app_;
   SDL_Window* window_ = nullptr;
