@@ -22,19 +22,6 @@ genome="a3 7 ff 0 12 80 4 c 13 2 0 5 9 1 e 11 3 8 6 a b 64 "
 printf '145.000000 284\n%s\n' "$genome" >"$eggs/my egg #1.egg"
 echo "not an egg" >"$eggs/notes.txt"
 
-# The window first shown may be replaced while the renderer starts: a drop
-# that found no window to take it (status 3) is made again on the one shown.
-drop_files() {
-  local attempt status=3
-  for attempt in $(seq 20); do
-    "$xdnd_drop" "$(wait_for_window)" "$@"
-    status=$?
-    [ "$status" -eq 3 ] || break
-    sleep 0.5
-  done
-  return "$status"
-}
-
 start_game "$game_dir" "$program"
 # The 640 x 480 picture fills the 1024 x 768 screen: the pointer at 160 on
 # the screen is at 100 in the picture.

@@ -30,14 +30,19 @@ echo "not an egg" >"$eggs/notes.txt"
 # -F: the 640 x 480 picture in its own window at the screen's corner, so the
 # screen's 100 is the picture's.
 start_game "$work/play" wine "$game" -F
-window=$(wait_for_window)
-"$xdnd_drop" "$window" 100 300 "$eggs/ég #2.egg" || fail "the window did not take the egg"
-"$xdnd_drop" "$window" 300 300 "$eggs/notes.txt" || fail "the window did not take the file"
+drop_files 100 300 "$eggs/ég #2.egg" || fail "the window did not take the egg"
+drop_files 300 300 "$eggs/notes.txt" || fail "the window did not take the file"
 box=$(timeout 30 xdotool search --sync --onlyvisible --name '^Wuzzles$' 2>/dev/null | head -n 1)
 [ -n "$box" ] || fail "no message told of the file that is no egg"
-xdotool mousemove --window "$box" 20 20
-xdotool key Return
-press_keys "$window" Escape
+# A box may miss a key sent before it has settled: Return again until it goes
+# (a Return that reaches the game does nothing there).
+box_gone() { ! xdotool search --onlyvisible --name '^Wuzzles$' >/dev/null 2>&1; }
+dismiss_box() {
+  xdotool mousemove --window "$box" 20 20 key Return
+  poll_until 2 box_gone
+}
+poll_until 20 dismiss_box || fail "the message box stayed open after Return"
+press_keys "$(wait_for_window)" Escape
 expect_clean_exit 30
 
 saved="$work/play/game.dat"
