@@ -45,21 +45,6 @@ std::optional<Arguments> readArguments(int argc, char** argv) {
   return arguments;
 }
 
-// Only a plain file, and no more of it than an egg can hold: a download
-// folder may hold anything under this name, a pipe or a huge file included.
-std::optional<std::string> readEggFile(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes(egg_picture::EGG_SIZE_LIMIT + 1, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) return std::nullopt;
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  if (bytes.size() > egg_picture::EGG_SIZE_LIMIT) return std::nullopt;
-  return bytes;
-}
-
 // As the game finds it: beside the program first (the prefix may have
 // moved), then where it was configured to be.
 std::string installedDataFolder() {
@@ -76,7 +61,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: wuzzles-thumbnailer [-s SIZE] [--data FOLDER] EGG PNG\n");
     return 2;
   }
-  const std::optional<std::string> egg = readEggFile(arguments->egg);
+  const std::optional<std::string> egg = egg_picture::readEggFile(arguments->egg);
   if (!egg) {
     std::fprintf(stderr, "wuzzles-thumbnailer: %s: not a readable egg file\n", arguments->egg.c_str());
     return 1;

@@ -9,6 +9,7 @@
 
 #include "app/desktop_usage.h"
 #include "app/egg_files.h"
+#include "app/egg_picture/egg_preview.h"
 #include "app/game.h"
 #include "display/display.h"
 #include "platform/host/desktop/data_folder.h"
@@ -16,6 +17,7 @@
 #include "platform/host/host.h"
 #include "platform/host/posix/user_folder.h"
 #include "platform/host/sdl/sdl_host.h"
+#include "platform/win32/dialogs.h"
 #include "platform/win32/windows.h"
 
 namespace {
@@ -49,6 +51,8 @@ int main(int argc, char** argv) {
   }
   if (!desktop) return 1;
   host::setCurrent(desktop.get());
+  // The built-in chooser shows the selected egg's creature.
+  win32::setOpenFilePreview(egg_picture::previewEggInGame);
   int result = gameMain(nullptr, arguments.gameCommandLine.c_str(), win32::SW_SHOWNORMAL, eggFiles);
   // The game saved and ended as usual, but the player lost the window.
   if (desktop->displayFailed()) result = 1;

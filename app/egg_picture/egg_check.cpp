@@ -1,7 +1,10 @@
 #include "app/egg_picture/egg_check.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <system_error>
 
 #include "creatures/genome.h"
 #include "platform/crt/number_scanner.h"
@@ -20,6 +23,19 @@ bool isWholeEgg(const std::string& bytes) {
   for (int i = 0; i < GENOME_LENGTH; ++i)
     if (!scanner.readHex()) return false;
   return scanner.atEnd() && !scanner.failed();
+}
+
+std::optional<std::string> readEggFile(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes(EGG_SIZE_LIMIT + 1, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad()) return std::nullopt;
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  if (bytes.size() > EGG_SIZE_LIMIT) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace egg_picture

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace egg_picture {
@@ -13,5 +14,9 @@ namespace egg_picture {
 constexpr std::size_t EGG_SIZE_LIMIT = 4096;
 
 bool isWholeEgg(const std::string& bytes);
+
+// The bytes of a plain file, no more than an egg can hold: a download folder
+// may hold anything under this name, a pipe or a huge file included.
+std::optional<std::string> readEggFile(const std::string& path);
 
 }  // namespace egg_picture

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "app/egg_picture/egg_check.h"
+#include "app/egg_picture/surface_picture.h"
 #include "core/object_list.h"
 #include "creatures/creature.h"
 #include "display/display.h"
@@ -37,12 +38,6 @@ std::optional<std::string> readWholeFile(const std::string& path) {
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
   return bytes;
-}
-
-// Brings a 5- or 6-bit channel to 8 bits by repeating its high bits, as the
-// screen shows it.
-std::uint8_t widen(unsigned value, unsigned bits) {
-  return static_cast<std::uint8_t>((value << (8 - bits)) | (value >> (2 * bits - 8)));
 }
 
 // The quiet host made current and the game's display opened on it, for the
@@ -126,33 +121,7 @@ bool putCreaturePictures(const std::string& dataFolder) {
 }
 
 // The pixels of the drawing target inside the rectangle, black made clear.
-std::optional<RgbaPicture> readBack(const win32::RECT& area) {
-  ddraw::IDirectDrawSurface* target = drawTarget();
-  if (target == nullptr) return std::nullopt;
-  ddraw::DDSURFACEDESC desc;
-  desc.dwSize = ddraw::DDSURFACEDESC_SIZE;
-  if (target->Lock(nullptr, &desc, ddraw::DDLOCK_WAIT, nullptr) != ddraw::DD_OK) return std::nullopt;
-  const DisplayContext& context = display();
-  RgbaPicture picture;
-  picture.width = area.right - area.left;
-  picture.height = area.bottom - area.top;
-  picture.rgba.assign(static_cast<std::size_t>(picture.width) * picture.height * 4, 0);
-  for (int y = 0; y < picture.height; ++y) {
-    const auto* row = reinterpret_cast<const std::uint16_t*>(static_cast<const std::uint8_t*>(desc.lpSurface) +
-                                                             (area.top + y) * desc.lPitch);
-    for (int x = 0; x < picture.width; ++x) {
-      const unsigned pixel = row[area.left + x];
-      if (pixel == 0) continue;
-      std::uint8_t* out = &picture.rgba[(static_cast<std::size_t>(y) * picture.width + x) * 4];
-      out[0] = widen((pixel & context.pixelFormat.dwRBitMask) >> context.redShift, context.redBits);
-      out[1] = widen((pixel & context.pixelFormat.dwGBitMask) >> context.greenShift, context.greenBits);
-      out[2] = widen((pixel & context.pixelFormat.dwBBitMask) >> context.blueShift, context.blueBits);
-      out[3] = 255;
-    }
-  }
-  target->Unlock(desc.lpSurface);
-  return picture;
-}
+std::optional<RgbaPicture> readBack(const win32::RECT& area) { return surfacePicture(drawTarget(), area); }
 
 // The smallest rectangle holding both pictures, each centred on its point.
 win32::RECT drawnArea(SpriteImage& body, SpriteImage& eyes) {

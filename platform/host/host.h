@@ -39,6 +39,9 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/host/file_formats/rgba_image.h"
 
 namespace host {
 
@@ -50,17 +53,22 @@ enum class EventType {
   KeyUp,
   Activate,  // active = false when the window loses activation
   Close,     // the window's close button
+  // Files arrived: dropped on the window, or handed over by another copy of
+  // the program (which has no point).
+  FilesDropped,
 };
 
 enum class MouseButton { Left, Right };
 
 struct Event {
   EventType type = EventType::MouseMove;
-  int x = 0;  // mouse position in game pixels (640 x 480), for mouse events
+  int x = 0;  // mouse position in game pixels (640 x 480), for mouse events and drops
   int y = 0;
   MouseButton button = MouseButton::Left;
   int key = 0;  // virtual-key code, for key events
   bool active = true;
+  std::vector<std::string> files = {};  // UTF-8 paths, for FilesDropped
+  bool atPoint = false;            // FilesDropped: x and y say where they fell
 };
 
 enum class PixelLayout { Rgb565, Rgb555 };
@@ -102,6 +110,9 @@ struct DialogRequest {
   std::string filterPattern;  // "*.egg"
   // The longest answer the caller can take, without its terminating NUL.
   std::size_t maxNameLength = std::numeric_limits<std::size_t>::max();
+  // An open dialog that can show the selected file's picture asks here;
+  // nothing for a file with no picture. Called on the game's thread.
+  std::function<std::optional<file_formats::RgbaImage>(const std::string& path)> preview;
 };
 
 // What a program tells its desktop host about itself when it creates it. The

@@ -3,12 +3,18 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/host/host.h"
 
 namespace win32 {
 
 namespace {
+
+FilePreview& openFilePreview() {
+  static FilePreview preview;
+  return preview;
+}
 
 // The filter is "name\0pattern\0...\0\0"; only the first pair is offered.
 void readFilter(const char* filter, host::DialogRequest& request) {
@@ -42,6 +48,7 @@ BOOL runDialog(OPENFILENAMEA* dialog, host::DialogKind kind) {
   // The buffer's starting text is the name offered first.
   request.suggestedName.assign(dialog->lpstrFile, strnlen(dialog->lpstrFile, dialog->nMaxFile));
   readFilter(dialog->lpstrFilter, request);
+  if (kind == host::DialogKind::Open) request.preview = openFilePreview();
   if (!host::current().features().fileDialogs) {
     host::current().messageBox(request.title, "This display cannot show a file dialog.", true);
     return FALSE;
@@ -56,6 +63,8 @@ BOOL runDialog(OPENFILENAMEA* dialog, host::DialogKind kind) {
 }
 
 }  // namespace
+
+void setOpenFilePreview(FilePreview preview) { openFilePreview() = std::move(preview); }
 
 BOOL GetOpenFileNameA(OPENFILENAMEA* dialog) { return runDialog(dialog, host::DialogKind::Open); }
 

@@ -2,6 +2,11 @@
 // window procedure keeps receiving messages.
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/host/file_formats/rgba_image.h"
 #include "platform/win32/types.h"
 
 namespace win32 {
@@ -35,5 +40,10 @@ struct OPENFILENAMEA {
 // dialog was cancelled or the name does not fit.
 BOOL GetOpenFileNameA(OPENFILENAMEA* dialog);
 BOOL GetSaveFileNameA(OPENFILENAMEA* dialog);
+
+// Our own extension: what an open dialog that can show pictures shows of the
+// selected file (nothing: no picture). Set once by the program.
+using FilePreview = std::function<std::optional<file_formats::RgbaImage>(const std::string& path)>;
+void setOpenFilePreview(FilePreview preview);
 
 }  // namespace win32

@@ -292,3 +292,19 @@ locate_creature() {
         print best
       }'
 }
+
+# Drops files on the game's window with the XDND client $xdnd_drop, at a
+# point of the screen. The window first shown may be replaced while the
+# renderer starts: a drop that found no window to take it (status 3) is made
+# again on the one shown now.
+# Usage: drop_files ROOT_X ROOT_Y FILE...
+drop_files() {
+  local attempt status=3
+  for attempt in $(seq 20); do
+    "$xdnd_drop" "$(wait_for_window)" "$@"
+    status=$?
+    [ "$status" -eq 3 ] || break
+    sleep 0.5
+  done
+  return "$status"
+}

@@ -1,7 +1,9 @@
 // Open and save dialogs answer through the host and respect nMaxFile.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/win32/dialogs.h"
 #include "tests/support/fake_host.h"
@@ -45,6 +47,29 @@ TEST_F(DialogsTest, SaveAsksForASaveDialog) {
   EXPECT_STREQ(buffer, "pet");
   EXPECT_EQ(request.nFileExtension, 0);
   EXPECT_EQ(scope.fake.dialogRequests.at(0).kind, host::DialogKind::Save);
+}
+
+TEST_F(DialogsTest, OnlyTheOpenDialogOffersTheProgramsPreview) {
+  std::vector<std::string> asked;
+  setOpenFilePreview([&asked](const std::string& path) -> std::optional<file_formats::RgbaImage> {
+    asked.push_back(path);
+    return file_formats::RgbaImage{1, 1, {1, 2, 3, 255}};
+  });
+  char buffer[128] = "";
+  OPENFILENAMEA request = dialog(buffer, sizeof buffer);
+  GetOpenFileNameA(&request);
+  GetSaveFileNameA(&request);
+  setOpenFilePreview(nullptr);
+  GetOpenFileNameA(&request);
+  const auto& requests = scope.fake.dialogRequests;
+  ASSERT_EQ(requests.size(), 3u);
+  ASSERT_TRUE(requests[0].preview);
+  std::optional<file_formats::RgbaImage> picture = requests[0].preview("eggs/blue.egg");
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->rgba, (std::vector<std::uint8_t>{1, 2, 3, 255}));
+  EXPECT_EQ(asked, (std::vector<std::string>{"eggs/blue.egg"}));
+  EXPECT_FALSE(requests[1].preview) << "a save dialog shows no picture";
+  EXPECT_FALSE(requests[2].preview) << "the preview was taken away";
 }
 
 TEST_F(DialogsTest, CancelAnswersZeroAndLeavesTheBuffer) {

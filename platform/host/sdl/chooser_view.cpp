@@ -29,6 +29,12 @@ constexpr SDL_Color kPaper{250, 247, 236, 255};
 constexpr SDL_Color kHighlight{80, 120, 200, 255};
 constexpr SDL_Color kWhite{255, 255, 255, 255};
 constexpr SDL_Color kGrey{110, 110, 120, 255};
+// Beside the list, when the caller shows previews; the panel grows by it.
+constexpr SDL_Rect kPreview{440, 70, 150, 150};
+constexpr int kPreviewPanelWidth = kPreview.x + kPreview.w + 16;
+// A creature is small: it is shown at a whole multiple of its size, so its
+// pixels stay crisp.
+constexpr int kLargestPreviewScale = 3;
 
 bool inside(const SDL_Rect& r, int x, int y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }
 
@@ -45,12 +51,13 @@ void frame(SDL_Renderer* renderer, const SDL_Rect& r, SDL_Color c) {
 }  // namespace
 
 ChooserView::ChooserView(std::string title, std::string folder, TextRenderer& text, int pictureWidth,
-                         int pictureHeight)
+                         int pictureHeight, bool withPreview)
     : title_(std::move(title)),
       folder_(std::move(folder)),
       text_(text),
       pictureWidth_(pictureWidth),
-      pictureHeight_(pictureHeight) {}
+      pictureHeight_(pictureHeight),
+      withPreview_(withPreview) {}
 
 std::vector<std::string> ChooserView::wrapEntry(const std::string& entry) const {
   return desktop::wrapToWidth(entry, kList.w - 2 * kRowTextInset - kContinuationIndent,
@@ -65,16 +72,40 @@ std::vector<int> ChooserView::entryLines(const std::vector<std::string>& entries
 }
 
 SDL_Rect ChooserView::place(const SDL_Rect& layout) const {
-  return SDL_Rect{layout.x + (pictureWidth_ - kPanel.w) / 2, layout.y + (pictureHeight_ - kPanel.h) / 2, layout.w,
+  const int panelWidth = withPreview_ ? kPreviewPanelWidth : kPanel.w;
+  return SDL_Rect{layout.x + (pictureWidth_ - panelWidth) / 2, layout.y + (pictureHeight_ - kPanel.h) / 2, layout.w,
                   layout.h};
 }
 
-void ChooserView::draw(SDL_Renderer* renderer, const desktop::ChooserModel& model) const {
+void ChooserView::drawPreview(SDL_Renderer* renderer, SDL_Texture* preview) const {
+  const SDL_Rect box = place(kPreview);
+  fill(renderer, box, kWhite);
+  frame(renderer, box, kGrey);
+  int width = 0, height = 0;
+  if (preview == nullptr || SDL_QueryTexture(preview, nullptr, nullptr, &width, &height) != 0 || width <= 0 ||
+      height <= 0) {
+    return;
+  }
+  const int room = box.w - 8;
+  const int scale = std::min({room / width, room / height, kLargestPreviewScale});
+  int shownWidth = width * scale, shownHeight = height * scale;
+  if (scale < 1) {
+    // Larger than the box: shrunk to fit, its shape kept.
+    const double fit = std::min(static_cast<double>(room) / width, static_cast<double>(room) / height);
+    shownWidth = std::max(1, static_cast<int>(width * fit));
+    shownHeight = std::max(1, static_cast<int>(height * fit));
+  }
+  const SDL_Rect shown{box.x + (box.w - shownWidth) / 2, box.y + (box.h - shownHeight) / 2, shownWidth, shownHeight};
+  SDL_RenderCopy(renderer, preview, nullptr, &shown);
+}
+
+void ChooserView::draw(SDL_Renderer* renderer, const desktop::ChooserModel& model, SDL_Texture* preview) const {
   // Dim the picture so the chooser reads as modal.
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   fill(renderer, SDL_Rect{0, 0, pictureWidth_, pictureHeight_}, SDL_Color{0, 0, 0, 140});
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-  const SDL_Rect panel = place(kPanel);
+  SDL_Rect panel = place(kPanel);
+  if (withPreview_) panel.w = kPreviewPanelWidth;
   const SDL_Rect list = place(kList);
   const SDL_Rect field = place(kField);
   const SDL_Rect ok = place(kOk);
@@ -92,6 +123,7 @@ void ChooserView::draw(SDL_Renderer* renderer, const desktop::ChooserModel& mode
 
   fill(renderer, list, kWhite);
   frame(renderer, list, kGrey);
+  if (withPreview_) drawPreview(renderer, preview);
   const auto& entries = model.entries();
   if (entries.empty()) {
     text_.draw(renderer, "(no files here)", list.x + 8, list.y + 3, list.w - 16, kGrey);

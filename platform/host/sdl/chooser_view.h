@@ -21,16 +21,18 @@ class ChooserView {
     int index = -1;
   };
 
-  // The folder is shown under the title, on two lines if it needs them.
-  ChooserView(std::string title, std::string folder, TextRenderer& text, int pictureWidth, int pictureHeight);
+  // The folder is shown under the title, on two lines if it needs them. With
+  // a preview, the panel is wider: the picture stands beside the list.
+  ChooserView(std::string title, std::string folder, TextRenderer& text, int pictureWidth, int pictureHeight,
+              bool withPreview = false);
 
   // How many list lines each entry takes: a name wider than the list is
   // wrapped, never cut, so it can be read in full.
   std::vector<int> entryLines(const std::vector<std::string>& entries) const;
 
   // Draws the chooser; the caller has drawn the game picture underneath and
-  // presents afterwards.
-  void draw(SDL_Renderer* renderer, const desktop::ChooserModel& model) const;
+  // presents afterwards. preview: the selected file's picture, or null.
+  void draw(SDL_Renderer* renderer, const desktop::ChooserModel& model, SDL_Texture* preview = nullptr) const;
   Hit hitTest(const desktop::ChooserModel& model, int x, int y) const;
 
  private:
@@ -38,12 +40,14 @@ class ChooserView {
   SDL_Rect place(const SDL_Rect& layout) const;
 
   std::vector<std::string> wrapEntry(const std::string& entry) const;
+  void drawPreview(SDL_Renderer* renderer, SDL_Texture* preview) const;
 
   std::string title_;
   std::string folder_;
   TextRenderer& text_;
   int pictureWidth_;
   int pictureHeight_;
+  bool withPreview_;
 };
 
 }  // namespace host::sdl

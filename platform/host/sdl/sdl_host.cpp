@@ -150,6 +150,11 @@ std::optional<Event> SdlHost::handle(const SDL_Event& event) {
       if (surfaceLossHandler_) surfaceLossHandler_();
       pacing_.changed();
       return std::nullopt;
+    case SDL_DROPBEGIN:
+    case SDL_DROPFILE:
+    case SDL_DROPTEXT:
+    case SDL_DROPCOMPLETE:
+      return fileDrop_.handle(event, window_, width_, height_);
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (isPresentationToggle(event.key)) {

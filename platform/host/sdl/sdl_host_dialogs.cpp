@@ -11,6 +11,7 @@
 #include "platform/host/desktop/text_fit.h"
 #include "platform/host/posix/external_dialog.h"
 #include "platform/host/posix/quit_signals.h"
+#include "platform/host/sdl/chooser_preview.h"
 #include "platform/host/sdl/chooser_view.h"
 #include "platform/host/sdl/display_loss.h"
 #include "platform/host/sdl/event_translation.h"
@@ -214,14 +215,15 @@ std::optional<std::string> SdlHost::builtInChooser(const DialogRequest& request,
   SDL_FlushEvent(SDL_TEXTINPUT);
   std::filesystem::path folder = std::filesystem::absolute(startFolder).lexically_normal();
   std::optional<std::string> chosen;
+  ChooserPreview preview(request.kind == DialogKind::Open ? request.preview : nullptr);
   bool open = true;
   while (open) {
     // The view shows the folder; a folder entry opens another.
-    ChooserView view(heading, folder.string(), text, width_, height_);
+    ChooserView view(heading, folder.string(), text, width_, height_, preview.offered());
     desktop::ChooserModel model(desktop::listChooserEntries(folder, request.filterPattern), ChooserView::kVisibleRows,
                                 request.maxNameLength);
     model.setEntryLines(view.entryLines(model.entries()));
-    runChooser(view, model);
+    runChooser(view, model, folder, preview);
     switch (model.state()) {
       case desktop::ChooserModel::State::EnteredFolder:
         folder = desktop::enterFolder(folder, model.name());
@@ -250,16 +252,21 @@ std::optional<std::string> SdlHost::builtInChooser(const DialogRequest& request,
   return chosen;
 }
 
-void SdlHost::runChooser(const ChooserView& view, desktop::ChooserModel& model) {
+void SdlHost::runChooser(const ChooserView& view, desktop::ChooserModel& model, const std::filesystem::path& folder,
+                         ChooserPreview& preview) {
   while (model.state() == desktop::ChooserModel::State::Open) {
     if (gameMustEnd()) {
       model.cancel();
       break;
     }
+    // Only a file has a picture; a folder entry ends in "/".
+    const int selected = model.selected();
+    const std::string entry = selected >= 0 ? model.entries()[static_cast<std::size_t>(selected)] : std::string();
+    preview.select(entry.empty() || entry.back() == '/' ? std::string() : (folder / entry).string());
     // A resize may have changed the way the window is shown since the last frame.
     SDL_Renderer* renderer = presenter_.overlayRenderer();
     presenter_.drawPicture();
-    if (renderer != nullptr) view.draw(renderer, model);
+    if (renderer != nullptr) view.draw(renderer, model, preview.texture(renderer));
     presenter_.show();
     pacing_.shown(SDL_GetTicks());
 

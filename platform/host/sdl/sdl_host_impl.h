@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/host/desktop/modal_events.h"
 #include "platform/host/host.h"
 #include "platform/host/sdl/audio_device.h"
+#include "platform/host/sdl/file_drop.h"
 #include "platform/host/sdl/screen_presenter.h"
 
 namespace host::desktop {
@@ -20,6 +22,7 @@ class ChooserModel;
 
 namespace host::sdl {
 
+class ChooserPreview;
 class ChooserView;
 
 class SdlHost final : public Host {
@@ -83,12 +86,14 @@ class SdlHost final : public Host {
   SDL_Window* boxParent();
   std::optional<std::string> builtInChooser(const DialogRequest& request, const std::string& startFolder);
   // Runs one folder's chooser until the player accepts, cancels or opens a folder.
-  void runChooser(const ChooserView& view, desktop::ChooserModel& model);
+  void runChooser(const ChooserView& view, desktop::ChooserModel& model, const std::filesystem::path& folder,
+                  ChooserPreview& preview);
 
   const AppIdentity app_;
   SDL_Window* window_ = nullptr;
   ScreenPresenter presenter_;
   AudioDevice audio_;
+  FileDrop fileDrop_;
   std::function<void()> surfaceLossHandler_;
   std::deque<Event> pending_;
   int width_;

@@ -167,6 +167,8 @@ bool Win32Host::openWindow(int width, int height, bool fullscreen) {
     return false;
   }
   nameWindowForTaskbar(window_, app_);
+  // Eggs dropped on the window hatch where they fall.
+  ::DragAcceptFiles(window_, TRUE);
   HDC screen = ::GetDC(nullptr);
   pacing_.setRefreshRate(screen != nullptr ? ::GetDeviceCaps(screen, VREFRESH) : 0);
   if (screen != nullptr) ::ReleaseDC(nullptr, screen);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <windows.h>
+// After <windows.h>, which it needs: HDROP and the drag calls.
+#include <shellapi.h>
 
 #include <deque>
 #include <functional>
@@ -56,6 +58,8 @@ class Win32Host final : public Host {
   void queue(const Event& event);
   void pumpMessages();
   void mouseEvent(EventType type, MouseButton button, LPARAM lParam);
+  // WM_DROPFILES: the files and point for the game; the drop is finished here.
+  void filesDropped(HDROP drop);
   // Where the picture lies in the window's client area (letterboxed).
   RECT pictureRect() const;
   void paint(HDC dc);

@@ -85,6 +85,7 @@ LRESULT Win32Host::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         return TRUE;
       }
       break;
+    case WM_DROPFILES: filesDropped(reinterpret_cast<HDROP>(wParam)); return 0;
     case WM_QUERYENDSESSION: return TRUE;  // the game saves when the session really ends
     case WM_ENDSESSION:
       if (wParam != FALSE) endSession();
