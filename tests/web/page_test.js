@@ -125,6 +125,17 @@ const CASES = [
     },
   },
   {
+    name: 'the first click starts the sound, fed to the audio thread as the game mixes it',
+    async run({ page }) {
+      assert.equal(await page.evaluate(() => wzPage.audioLatencyMs()), null);
+      const corner = await h.pagePoint(page, 620, 460);
+      await page.mouse.click(corner.x, corner.y);
+      await h.until(page, () => wzPage.audioFramesMixed > 48000, null, 'a second of sound to be mixed');
+      const parts = await page.evaluate(() => wzPage.audioLatencyParts());
+      assert.ok(parts.ring > 0, `the worklet's ring holds nothing: ${JSON.stringify(parts)}`);
+    },
+  },
+  {
     name: 'M mutes and unmutes',
     async run({ page }) {
       const volume = (await h.state(page)).masterVolume;

@@ -5,9 +5,11 @@ var wzPage = (function () {
   'use strict';
   const STORE_KEY = 'wuzzles/game.dat';
   const POPULATION = '/game.dat';
-  // ScriptProcessorNode buffer: 1024 frames is about 21 ms at 48 kHz.
-  const AUDIO_FRAMES = 1024;
   const AUDIO_RATE = 48000;
+  // The worklet asks for a block whenever it holds less than one: it then
+  // holds between one and two blocks (16 to 32 ms). Half that underran
+  // on a loaded machine: the page's thread answers between the game's ticks.
+  const AUDIO_BLOCK = 768;
   const EVENT = { move: 0, down: 1, up: 2 };
   const BUTTON_BITS = [[1, 0], [2, 2]];  // [buttons bit, button number]: left, right
 
@@ -22,8 +24,11 @@ var wzPage = (function () {
   let audio = null;
   let audioWanted = false;
   let download = null;
+  // The frames the worklet's ring held on average, its share of the latency.
+  const audioFill = { meanHeld: 0, underruns: 0 };
   const page = {
     firstFrameMs: null,
+    audioFramesMixed: 0,
     storageProblem: null,
     downloads: [],
   };
@@ -111,31 +116,109 @@ var wzPage = (function () {
     if (audio && audio.state === 'suspended') audio.resume();
   }
 
+  // The audio thread's side: a ring of mixed frames, played 128 at a time,
+  // refilled by the page's thread a block at a time. It runs in the worklet's
+  // own scope, so it is sent there as source text.
+  function audioWorkletMain(block) {
+    class WuzzlesOutput extends AudioWorkletProcessor {
+      constructor() {
+        super();
+        this.ring = new Float32Array(8 * block * 2);  // interleaved stereo
+        this.read = 0;
+        this.held = 0;
+        this.asked = 0;
+        this.started = false;
+        this.underruns = 0;
+        this.heldSum = 0;
+        this.quanta = 0;
+        this.port.onmessage = (event) => this.take(event.data);
+        this.ask();
+      }
+
+      take(samples) {
+        this.asked = Math.max(0, this.asked - samples.length / 2);
+        this.started = true;
+        let write = (this.read + 2 * this.held) % this.ring.length;
+        const room = Math.min(samples.length, this.ring.length - 2 * this.held);
+        for (let i = 0; i < room; ++i) {
+          this.ring[write] = samples[i];
+          write = write + 1 === this.ring.length ? 0 : write + 1;
+        }
+        this.held += room / 2;
+      }
+
+      // Asks for what is missing up to two blocks, once less than one is held.
+      ask() {
+        const missing = 2 * block - this.held - this.asked;
+        if (this.held + this.asked >= block || missing <= 0) return;
+        this.asked += missing;
+        const meanHeld = this.quanta > 0 ? this.heldSum / this.quanta : 0;
+        this.port.postMessage({ frames: missing, meanHeld, underruns: this.underruns });
+      }
+
+      process(inputs, outputs) {
+        const left = outputs[0][0];
+        const right = outputs[0][1] || left;
+        const frames = Math.min(left.length, this.held);
+        if (this.started) {
+          this.heldSum += this.held;
+          this.quanta += 1;
+        }
+        for (let i = 0; i < frames; ++i) {
+          left[i] = this.ring[this.read];
+          right[i] = this.ring[this.read + 1];
+          this.read = (this.read + 2) % this.ring.length;
+        }
+        if (frames < left.length) {
+          left.fill(0, frames);
+          right.fill(0, frames);
+          if (this.started) ++this.underruns;
+        }
+        this.held -= frames;
+        this.ask();
+        return true;
+      }
+    }
+    registerProcessor('wuzzles-output', WuzzlesOutput);
+  }
+
+  // The mixer's next frames as interleaved floats, silence without a game.
+  function mixed(frames) {
+    const samples = new Float32Array(2 * frames);
+    const pointer = Module._wz_host_mix(frames);
+    if (!pointer) return samples;
+    const start = pointer >> 1;
+    for (let i = 0; i < samples.length; ++i) samples[i] = HEAP16[start + i] / 32768;
+    return samples;
+  }
+
   function makeAudio() {
     try {
-      audio = new AudioContext({ latencyHint: 'interactive', sampleRate: AUDIO_RATE });
+      // The smallest output buffer the device allows: the ring covers the
+      // page's thread being late, the device's buffer only the audio thread.
+      audio = new AudioContext({ latencyHint: 0, sampleRate: AUDIO_RATE });
     } catch (error) {
       audio = null;
       return;
     }
-    const node = audio.createScriptProcessor(AUDIO_FRAMES, 0, 2);
-    node.onaudioprocess = (event) => {
-      const left = event.outputBuffer.getChannelData(0);
-      const right = event.outputBuffer.getChannelData(1);
-      const pointer = Module._wz_host_mix(left.length);
-      if (!pointer) {
-        left.fill(0);
-        right.fill(0);
-        return;
-      }
-      const start = pointer >> 1;
-      for (let i = 0; i < left.length; ++i) {
-        left[i] = HEAP16[start + 2 * i] / 32768;
-        right[i] = HEAP16[start + 2 * i + 1] / 32768;
-      }
-    };
-    node.connect(audio.destination);
-    page.audioNode = node;
+    const context = audio;
+    const source = `(${audioWorkletMain.toString()})(${AUDIO_BLOCK});`;
+    const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
+    context.audioWorklet.addModule(url).then(() => {
+      URL.revokeObjectURL(url);
+      if (audio !== context) return;  // closed meanwhile
+      const node = new AudioWorkletNode(context, 'wuzzles-output', { numberOfInputs: 0, outputChannelCount: [2] });
+      node.port.onmessage = (event) => {
+        const request = event.data;
+        audioFill.meanHeld = request.meanHeld;
+        audioFill.underruns = request.underruns;
+        const samples = mixed(request.frames);
+        page.audioFramesMixed += request.frames;
+        node.port.postMessage(samples, [samples.buffer]);
+      };
+      node.connect(context.destination);
+      page.audioNode = node;
+    }, () => {});
   }
 
   function sendPointer(event) {
@@ -249,10 +332,14 @@ var wzPage = (function () {
 
   page.showPointer = function (visible) { canvas.style.cursor = visible ? 'default' : 'none'; };
 
-  page.present = function (rgba, width, first, count) {
-    const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * count * 4);
-    context.putImageData(new ImageData(bytes, width, count), 0, first);
-    if (page.firstFrameMs === null) page.firstFrameMs = performance.now();
+  // The part of the picture that changed, at (x, y).
+  page.present = function (rgba, x, y, width, height) {
+    const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    context.putImageData(new ImageData(bytes, width, height), x, y);
+    if (page.firstFrameMs === null) {
+      page.firstFrameMs = performance.now();
+      performance.mark('wz-first-frame');
+    }
   };
 
   // The context is made at the player's first gesture, as browsers allow.
@@ -268,17 +355,18 @@ var wzPage = (function () {
     audio = null;
   };
 
-  // What the browser adds (its own buffer and the device's) and the
-  // processor's buffer, in milliseconds.
+  // What the browser adds (its own buffer and the device's) and what the
+  // worklet's ring held on average, in milliseconds; the ring's underruns.
   page.audioLatencyParts = function () {
-    if (!audio) return null;
+    if (!audio || !page.audioNode) return null;
+    const ring = audioFill.meanHeld;
     return { base: 1000 * (audio.baseLatency || 0), output: 1000 * (audio.outputLatency || 0),
-             processor: 1000 * AUDIO_FRAMES / audio.sampleRate };
+             ring: 1000 * ring / audio.sampleRate, underruns: audioFill.underruns };
   };
 
   page.audioLatencyMs = function () {
     const parts = page.audioLatencyParts();
-    return parts && parts.base + parts.output + parts.processor;
+    return parts && parts.base + parts.output + parts.ring;
   };
 
   page.dialog = function (caption, text, error, question) {
@@ -391,8 +479,13 @@ var wzPage = (function () {
 
   page.running = function () { return running && !ended; };
 
+  // Marks for the benchmark's phases of the first frame.
+  performance.mark('wz-script');
   Module.preRun = (Module.preRun || []).concat([restorePopulation]);
-  Module.onRuntimeInitialized = function () { running = true; };
+  Module.onRuntimeInitialized = function () {
+    performance.mark('wz-runtime');
+    running = true;
+  };
   if (document.readyState === 'loading') {
     document.addEventListener('DOMContentLoaded', wire);
   } else {
