@@ -12,6 +12,9 @@ var wzPage = (function () {
   const AUDIO_BLOCK = 768;
   const EVENT = { move: 0, down: 1, up: 2 };
   const BUTTON_BITS = [[1, 0], [2, 2]];  // [buttons bit, button number]: left, right
+  // A touch held this long, or moved this far (CSS pixels), carries.
+  const TOUCH_HOLD_MS = 250;
+  const TOUCH_SLOP_PX = 8;
 
   let canvas = null;
   let context = null;
@@ -21,6 +24,7 @@ var wzPage = (function () {
   let running = false;
   let ended = false;
   let heldButtons = 0;
+  let touch = null;  // the finger on the canvas: where it came down, whether it carries
   let audio = null;
   let audioWanted = false;
   let download = null;
@@ -221,11 +225,19 @@ var wzPage = (function () {
     }, () => {});
   }
 
+  function sendPointerAt(type, button, clientX, clientY) {
+    const box = canvas.getBoundingClientRect();
+    Module._wz_host_mouse(type, button, clientX, clientY, box.left, box.top, box.width, box.height);
+  }
+
   function sendPointer(event) {
     if (!running || ended || modalOpen) return;
-    const box = canvas.getBoundingClientRect();
-    const send = (type, button) => Module._wz_host_mouse(type, button, event.clientX, event.clientY,
-                                                          box.left, box.top, box.width, box.height);
+    if (event.pointerType === 'touch') {
+      sendTouch(event);
+      wake();
+      return;
+    }
+    const send = (type, button) => sendPointerAt(type, button, event.clientX, event.clientY);
     send(EVENT.move, 0);
     // One pointer reports every button: a second button pressed or let go
     // arrives as a move with a different set of buttons.
@@ -237,6 +249,42 @@ var wzPage = (function () {
     }
     heldButtons = buttons;
     wake();
+  }
+
+  // A finger has no second button: a touch that moves or is held carries
+  // what it touched (the right button, from where the finger came down), a
+  // quick tap pokes (the left button). Only the first finger counts.
+  function sendTouch(event) {
+    if (!event.isPrimary) return;
+    if (event.type === 'pointerdown') {
+      touch = { x: event.clientX, y: event.clientY, carrying: false, timer: 0 };
+      touch.timer = setTimeout(() => { carryTouch(); wake(); }, TOUCH_HOLD_MS);
+      sendPointerAt(EVENT.move, 0, event.clientX, event.clientY);
+      return;
+    }
+    if (!touch) return;
+    if (event.type === 'pointermove') {
+      if (!touch.carrying && Math.hypot(event.clientX - touch.x, event.clientY - touch.y) >= TOUCH_SLOP_PX) carryTouch();
+      if (touch.carrying) sendPointerAt(EVENT.move, 0, event.clientX, event.clientY);
+      return;
+    }
+    // Lifted or taken by the browser.
+    clearTimeout(touch.timer);
+    if (touch.carrying) {
+      sendPointerAt(EVENT.move, 0, event.clientX, event.clientY);
+      sendPointerAt(EVENT.up, 2, event.clientX, event.clientY);
+    } else if (event.type === 'pointerup') {
+      sendPointerAt(EVENT.down, 0, touch.x, touch.y);
+      sendPointerAt(EVENT.up, 0, touch.x, touch.y);
+    }
+    touch = null;
+  }
+
+  function carryTouch() {
+    if (!touch || touch.carrying || !running || ended || modalOpen) return;
+    clearTimeout(touch.timer);
+    touch.carrying = true;
+    sendPointerAt(EVENT.down, 2, touch.x, touch.y);
   }
 
   function sendKey(event, down) {
@@ -257,7 +305,11 @@ var wzPage = (function () {
 
   function sendActivation(active) {
     if (!running || ended) return;
-    if (!active) heldButtons = 0;
+    if (!active) {
+      heldButtons = 0;
+      if (touch) clearTimeout(touch.timer);
+      touch = null;
+    }
     Module._wz_host_activate(active ? 1 : 0);
     wake();
   }
