@@ -6,10 +6,12 @@ var wzPage = (function () {
   const STORE_KEY = 'wuzzles/game.dat';
   const POPULATION = '/game.dat';
   const AUDIO_RATE = 48000;
-  // The worklet asks for a block whenever it holds less than one: it then
-  // holds between one and two blocks (16 to 32 ms). Half that underran
-  // on a loaded machine: the page's thread answers between the game's ticks.
-  const AUDIO_BLOCK = 768;
+  // The worklet asks for a block of frames whenever it holds less than its
+  // low mark: the page's thread then has the low mark's time (24 ms) to
+  // answer, and the ring holds 24 to 45 ms. Less underran more often on a
+  // loaded machine; more would pass the 50 ms the sound may lag by.
+  const AUDIO_BLOCK = 1024;
+  const AUDIO_LOW_MARK = 1152;
   const EVENT = { move: 0, down: 1, up: 2 };
   const BUTTON_BITS = [[1, 0], [2, 2]];  // [buttons bit, button number]: left, right
   // A touch held this long, or moved this far (CSS pixels), carries.
@@ -121,13 +123,14 @@ var wzPage = (function () {
   }
 
   // The audio thread's side: a ring of mixed frames, played 128 at a time,
-  // refilled by the page's thread a block at a time. It runs in the worklet's
+  // refilled by the page's thread a block at a time, as the mixer's 16-bit
+  // samples (widened here, off the page's thread). It runs in the worklet's
   // own scope, so it is sent there as source text.
-  function audioWorkletMain(block) {
+  function audioWorkletMain(block, lowMark) {
     class WuzzlesOutput extends AudioWorkletProcessor {
       constructor() {
         super();
-        this.ring = new Float32Array(8 * block * 2);  // interleaved stereo
+        this.ring = new Float32Array(4 * (block + lowMark) * 2);  // interleaved stereo
         this.read = 0;
         this.held = 0;
         this.asked = 0;
@@ -145,16 +148,17 @@ var wzPage = (function () {
         let write = (this.read + 2 * this.held) % this.ring.length;
         const room = Math.min(samples.length, this.ring.length - 2 * this.held);
         for (let i = 0; i < room; ++i) {
-          this.ring[write] = samples[i];
+          this.ring[write] = samples[i] / 32768;
           write = write + 1 === this.ring.length ? 0 : write + 1;
         }
         this.held += room / 2;
       }
 
-      // Asks for what is missing up to two blocks, once less than one is held.
+      // Asks for what is missing up to a block over the low mark, once less
+      // than the low mark is held or on its way.
       ask() {
-        const missing = 2 * block - this.held - this.asked;
-        if (this.held + this.asked >= block || missing <= 0) return;
+        if (this.held + this.asked >= lowMark) return;
+        const missing = lowMark + block - this.held - this.asked;
         this.asked += missing;
         const meanHeld = this.quanta > 0 ? this.heldSum / this.quanta : 0;
         this.port.postMessage({ frames: missing, meanHeld, underruns: this.underruns });
@@ -186,14 +190,12 @@ var wzPage = (function () {
     registerProcessor('wuzzles-output', WuzzlesOutput);
   }
 
-  // The mixer's next frames as interleaved floats, silence without a game.
+  // The mixer's next frames, interleaved, in a buffer of their own; silence
+  // without a game.
   function mixed(frames) {
-    const samples = new Float32Array(2 * frames);
     const pointer = Module._wz_host_mix(frames);
-    if (!pointer) return samples;
-    const start = pointer >> 1;
-    for (let i = 0; i < samples.length; ++i) samples[i] = HEAP16[start + i] / 32768;
-    return samples;
+    if (!pointer) return new Int16Array(2 * frames);
+    return HEAP16.slice(pointer >> 1, (pointer >> 1) + 2 * frames);
   }
 
   function makeAudio() {
@@ -206,7 +208,7 @@ var wzPage = (function () {
       return;
     }
     const context = audio;
-    const source = `(${audioWorkletMain.toString()})(${AUDIO_BLOCK});`;
+    const source = `(${audioWorkletMain.toString()})(${AUDIO_BLOCK}, ${AUDIO_LOW_MARK});`;
     const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
     context.audioWorklet.addModule(url).then(() => {
       URL.revokeObjectURL(url);
