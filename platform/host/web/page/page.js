@@ -4,6 +4,8 @@
 var wzPage = (function () {
   'use strict';
   const STORE_KEY = 'wuzzles/game.dat';
+  const HELP_PICTURE = '/dat/help.bmp';
+  const F1 = 112;
   const POPULATION = '/game.dat';
   const AUDIO_RATE = 48000;
   // The worklet asks for a block of frames whenever it holds less than its
@@ -26,7 +28,9 @@ var wzPage = (function () {
   let running = false;
   let ended = false;
   let heldButtons = 0;
-  let touch = null;  // the finger on the canvas: where it came down, whether it carries
+  let touch = null;
+  // Until the help picture is in place, F1 and the keys after it wait.
+  let heldKeys = [];  // the finger on the canvas: where it came down, whether it carries
   let audio = null;
   let audioWanted = false;
   let download = null;
@@ -301,8 +305,31 @@ var wzPage = (function () {
     const key = virtualKey(event);
     if (key === 0) return;
     event.preventDefault();
+    if (heldKeys !== null && (key === F1 || heldKeys.length > 0)) {
+      heldKeys.push([down ? 1 : 0, key]);
+      return;
+    }
     Module._wz_host_key(down ? 1 : 0, key);
     wake();
+  }
+
+  // Fetched beside the rest, not packed with it: no first frame waits for it.
+  const helpPicture = fetch('help.bmp', { credentials: 'same-origin' })
+      .then((response) => (response.ok ? response.arrayBuffer() : null))
+      .catch(() => null);
+
+  // Once the game's files are in place: the help picture joins them when it
+  // arrives (without it F1 tells the picture is missing, as on a desktop
+  // missing it), and the keys that waited for it go in.
+  function placeHelpPicture() {
+    helpPicture.then((buffer) => {
+      if (buffer) FS.writeFile(HELP_PICTURE, new Uint8Array(buffer));
+      const keys = heldKeys;
+      heldKeys = null;
+      if (ended) return;
+      for (const pair of keys) Module._wz_host_key(pair[0], pair[1]);
+      wake();
+    });
   }
 
   function sendActivation(active) {
@@ -539,6 +566,7 @@ var wzPage = (function () {
   Module.onRuntimeInitialized = function () {
     performance.mark('wz-runtime');
     running = true;
+    placeHelpPicture();
   };
   if (document.readyState === 'loading') {
     document.addEventListener('DOMContentLoaded', wire);
