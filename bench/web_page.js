@@ -1,5 +1,6 @@
 // The web page in Debian's Chromium: the first frame after navigation (the
-// median of a few loads), the site's files gzipped, the page's main-thread
+// median of a few loads, and when each step before it was done), the site's
+// files gzipped, the page's main-thread
 // CPU while playing (its CPU time over a span, next to Chrome's task and
 // script durations), and the audio
 // output's latency once a gesture started it.
