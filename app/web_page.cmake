@@ -1,5 +1,6 @@
 # The web page: index.html, its script, the game's wasm, dat/ packed for
-# preloading and the favicon, together in ${WZ_SITE_DIR}.
+# preloading (but the help picture, fetched on its own) and the favicon,
+# together in ${WZ_SITE_DIR}.
 set(WZ_SITE_DIR ${CMAKE_BINARY_DIR}/site CACHE INTERNAL "The web page's folder")
 set(page ${CMAKE_SOURCE_DIR}/platform/host/web/page)
 add_executable(wuzzles-web web_main.cpp)
@@ -16,8 +17,12 @@ target_link_options(wuzzles-web PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,stringToUTF8,lengthBytesUTF8"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/dat@/dat"
   "SHELL:--exclude-file *.txt"
+  # The help picture (a third of dat/) is shown only on F1: the page fetches
+  # it beside the rest instead of the first frame waiting for it.
+  "SHELL:--exclude-file *help.bmp"
   "SHELL:--pre-js ${page}/page.js"
   "SHELL:--shell-file ${page}/index.html")
 add_custom_command(TARGET wuzzles-web POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/packaging/icons/32x32/${WZ_APP_ID}.png ${WZ_SITE_DIR}/favicon.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/dat/help.bmp ${WZ_SITE_DIR}/help.bmp
   VERBATIM)

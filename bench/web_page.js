@@ -1,5 +1,6 @@
 // The web page in Debian's Chromium: the first frame after navigation (the
-// median of a few loads), the site's files gzipped, the page's main-thread
+// median of a few loads, and when each step before it was done), the site's
+// files gzipped, the page's main-thread
 // CPU while playing (its CPU time over a span, next to Chrome's task and
 // script durations), and the audio
 // output's latency once a gesture started it.
@@ -15,18 +16,36 @@ const span = Number(process.argv[3] || 10);
 const LOADS = 5;
 const CLOCK_TICKS = 100;  // USER_HZ: /proc's unit of CPU time on Linux
 
-// CPU time (s) of every renderer process's main thread (the thread whose id
-// is the process's): utime + stime from /proc, real CPU rather than Chrome's
-// task durations, which count the wall clock and grow with the machine's load.
-function rendererMainCpuSeconds() {
+// The parent of a process, from /proc; 0 when it is gone.
+function parentOf(pid) {
+  try {
+    return Number(fs.readFileSync(`/proc/${pid}/stat`, 'utf8').replace(/^.*\) /, '').split(' ')[1]);
+  } catch (error) {
+    return 0;
+  }
+}
+
+function descendsFrom(pid, ancestor) {
+  for (let at = pid; at > 1; at = parentOf(at)) {
+    if (at === ancestor) return true;
+  }
+  return false;
+}
+
+// CPU time (s) of the main thread (the thread whose id is the process's) of
+// every renderer process of this browser, not of other browsers on the
+// machine: utime + stime from /proc, real CPU rather than Chrome's task
+// durations, which count the wall clock and grow with the machine's load.
+function rendererMainCpuSeconds(browserPid) {
   let ticks = 0;
-  for (const pid of fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+  for (const pid of fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name)).map(Number)) {
     try {
       if (!fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer')) continue;
+      if (!descendsFrom(pid, browserPid)) continue;
       const fields = fs.readFileSync(`/proc/${pid}/task/${pid}/stat`, 'utf8').replace(/^.*\) /, '').split(' ');
       ticks += Number(fields[11]) + Number(fields[12]);
     } catch (error) {
-      // not ours, or ended meanwhile
+      // ended meanwhile
     }
   }
   return ticks / CLOCK_TICKS;
@@ -37,6 +56,22 @@ const median = (values) => {
   const middle = sorted.length >> 1;
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
+
+// In the page: when each file had arrived and each step of the start was
+// done, in ms after navigation.
+function firstFramePhases() {
+  const phases = {};
+  for (const entry of performance.getEntriesByType('resource')) {
+    const name = entry.name.replace(/^.*\//, '');
+    if (/^index\.|\.js$/.test(name)) phases[`${name} fetched`] = entry.responseEnd;
+  }
+  const navigation = performance.getEntriesByType('navigation')[0];
+  if (navigation) phases['page fetched'] = navigation.responseEnd;
+  for (const mark of performance.getEntriesByType('mark')) {
+    if (mark.name.startsWith('wz-')) phases[mark.name.slice(3)] = mark.startTime;
+  }
+  return phases;
+}
 
 async function main() {
   let total = 0;
@@ -51,16 +86,22 @@ async function main() {
   const { server, url } = await h.serve(siteDir);
   const browser = await h.launch();
   const firstFrames = [];
+  const phaseTimes = {};
   for (let i = 0; i < LOADS; ++i) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.setViewport({ width: 1000, height: 800 });
     await h.openGame(page, url);
     firstFrames.push(await page.evaluate(() => wzPage.firstFrameMs));
+    for (const [name, ms] of Object.entries(await page.evaluate(firstFramePhases))) {
+      (phaseTimes[name] = phaseTimes[name] || []).push(ms);
+    }
     await context.close();
   }
   const first = median(firstFrames);
   console.log(`first frame after navigation: ${first.toFixed(0)} ms (loads: ${firstFrames.map((v) => v.toFixed(0)).join(' ')})`);
+  console.log(`  when each step was done (ms after navigation, medians): ${
+    Object.entries(phaseTimes).map(([name, values]) => `${name} ${median(values).toFixed(0)}`).join(', ')}`);
   console.log(`table: first frame after navigation (ms; reference: budget)|${first.toFixed(0)}|500|${(first / 500).toFixed(2)}`);
 
   const context = await browser.createBrowserContext();
@@ -72,10 +113,10 @@ async function main() {
   await page.mouse.click(corner.x, corner.y);
   await h.until(page, () => wzPage.audioLatencyMs() !== null, null, 'the sound to start');
   const before = await page.metrics();
-  const cpuBefore = rendererMainCpuSeconds();
+  const cpuBefore = rendererMainCpuSeconds(browser.process().pid);
   const started = Date.now();
   await new Promise((resolve) => setTimeout(resolve, span * 1000));
-  const cpuAfter = rendererMainCpuSeconds();
+  const cpuAfter = rendererMainCpuSeconds(browser.process().pid);
   const after = await page.metrics();
   const seconds = (Date.now() - started) / 1000;
   const cpu = 100 * (cpuAfter - cpuBefore) / seconds;

@@ -1,9 +1,10 @@
-// The web host's pure parts: the picture as canvas bytes, the rows that need
+// The web host's pure parts: the picture as canvas bytes, the part that needs
 // uploading, and where a pointer on the page lands in the picture.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
 #include "platform/host/web/canvas/page_mapping.h"
@@ -11,11 +12,11 @@
 
 namespace {
 
-using host::web::changedRows;
+using host::web::changedRect;
 using host::web::PageBox;
 using host::web::pictureFromPage;
 using host::web::rgb565ToRgba;
-using host::web::RowSpan;
+using host::web::PictureRect;
 
 TEST(Rgb565ToRgba, WidensEachChannelToFullRange) {
   struct Case {
@@ -43,19 +44,23 @@ TEST(Rgb565ToRgba, FollowsThePitchAndPacksTheOutput) {
   EXPECT_EQ(out, expected);
 }
 
-TEST(ChangedRows, SpansFromTheFirstToTheLastDifferingRow) {
+TEST(ChangedRect, BoundsEveryDifferingPixel) {
   constexpr int WIDTH = 3;
   constexpr int HEIGHT = 5;
   struct Case {
     std::vector<std::pair<int, int>> changedPixels;  // row, column
-    RowSpan expected;
+    PictureRect expected;                            // x, y, width, height
   };
   const Case cases[] = {
-      {{}, {0, 0}},
-      {{{0, 0}}, {0, 1}},
-      {{{4, 2}}, {4, 1}},
-      {{{1, 1}, {3, 0}}, {1, 3}},
-      {{{0, 2}, {4, 0}}, {0, 5}},
+      {{}, {0, 0, 0, 0}},
+      {{{0, 0}}, {0, 0, 1, 1}},
+      {{{4, 2}}, {2, 4, 1, 1}},
+      {{{1, 1}, {3, 0}}, {0, 1, 2, 3}},
+      {{{0, 2}, {4, 0}}, {0, 0, 3, 5}},
+      // A row in the middle widens the columns found at the top and bottom.
+      {{{1, 1}, {2, 2}, {3, 1}}, {1, 1, 2, 3}},
+      {{{1, 1}, {2, 0}, {3, 1}}, {0, 1, 2, 3}},
+      {{{2, 1}}, {1, 2, 1, 1}},
   };
   for (const Case& c : cases) {
     // The picture's rows are 4 pixels apart; the last pixel of each is padding.
@@ -63,9 +68,11 @@ TEST(ChangedRows, SpansFromTheFirstToTheLastDifferingRow) {
     std::vector<std::uint16_t> now(4 * HEIGHT, 0x1111);
     for (int row = 0; row < HEIGHT; ++row) now[row * 4 + 3] = 0xBEEF;
     for (auto [row, column] : c.changedPixels) now[row * 4 + column] = 0x2222;
-    RowSpan span = changedRows(shown.data(), now.data(), WIDTH, HEIGHT, 4 * sizeof(std::uint16_t));
-    EXPECT_EQ(span.first, c.expected.first);
-    EXPECT_EQ(span.count, c.expected.count);
+    PictureRect rect = changedRect(shown.data(), now.data(), WIDTH, HEIGHT, 4 * sizeof(std::uint16_t));
+    EXPECT_EQ(std::tie(rect.x, rect.y, rect.width, rect.height),
+              std::tie(c.expected.x, c.expected.y, c.expected.width, c.expected.height))
+        << "case with " << c.changedPixels.size() << " changed pixels";
+    EXPECT_EQ(rect.empty(), c.changedPixels.empty());
   }
 }
 

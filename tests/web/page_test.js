@@ -37,6 +37,23 @@ async function rightDrag(page, from, to) {
   await page.mouse.up({ button: 'right' });
 }
 
+// A finger on a touch screen: down on the picture's point `from`, held
+// still until it carries (if holdFirst), moved to `to` (if given), lifted.
+async function touchPath(page, from, holdFirst, to) {
+  const start = await h.pagePoint(page, from.x, from.y);
+  const finger = await page.touchscreen.touchStart(start.x, start.y);
+  if (holdFirst) await h.untilState(page, (s) => s.heldCreature !== null, 'the creature to be picked up');
+  if (to) {
+    const end = await h.pagePoint(page, to.x, to.y);
+    for (let step = 1; step <= 4; ++step) {
+      await finger.move(start.x + (end.x - start.x) * step / 4, start.y + (end.y - start.y) * step / 4);
+    }
+  }
+  await finger.end();
+}
+
+const PHONE = { width: 390, height: 844, isMobile: true, hasTouch: true };
+
 function nativeFirstFrame() {
   assert.ok(nativeHeadless && fs.existsSync(nativeHeadless),
             `the native wuzzles-headless is needed (argument or WZ_HEADLESS), not '${nativeHeadless}'`);
@@ -88,6 +105,31 @@ const CASES = [
       assert.ok(!genomes(after).includes(before.creatures[0].genome));
     },
   },
+  ...[
+    { how: 'dragged', holdFirst: false },
+    { how: 'held, then moved', holdFirst: true },
+  ].map(({ how, holdFirst }) => ({
+    name: `on a phone-sized touch screen, a creature ${how} by a finger is carried into the rocket`,
+    viewport: PHONE,
+    async run({ page }) {
+      const before = await h.state(page);
+      const carried = before.creatures[0];
+      await touchPath(page, { x: carried.x, y: carried.y - BODY_RISE }, holdFirst, ROCKET);
+      const after = await h.untilState(page, (s) => s.creatures.length === before.creatures.length - 1, 'the launch');
+      assert.ok(!genomes(after).includes(carried.genome));
+    },
+  })),
+  {
+    name: 'on a phone-sized touch screen, a tap pokes a creature and carries nothing',
+    viewport: PHONE,
+    async run({ page }) {
+      const before = await h.state(page);
+      const target = before.creatures[2];
+      await touchPath(page, { x: target.x, y: target.y - BODY_RISE }, false, null);
+      const poked = await h.untilState(page, (s) => s.creatures[2].energy < target.energy - 20, 'the poke to calm it');
+      assert.equal(poked.heldCreature, null);
+    },
+  },
   {
     name: 'holding the left button on a creature pokes it',
     async run({ page }) {
@@ -122,6 +164,17 @@ const CASES = [
       await page.keyboard.up('Control');
       assert.deepEqual(await page.evaluate(() => window.keptFromBrowser),
                        { F1: true, Delete: true, Backspace: true, Control: false, u: false });
+    },
+  },
+  {
+    name: 'the first click starts the sound, fed to the audio thread as the game mixes it',
+    async run({ page }) {
+      assert.equal(await page.evaluate(() => wzPage.audioLatencyMs()), null);
+      const corner = await h.pagePoint(page, 620, 460);
+      await page.mouse.click(corner.x, corner.y);
+      await h.until(page, () => wzPage.audioFramesMixed > 48000, null, 'a second of sound to be mixed');
+      const parts = await page.evaluate(() => wzPage.audioLatencyParts());
+      assert.ok(parts.ring > 0, `the worklet's ring holds nothing: ${JSON.stringify(parts)}`);
     },
   },
   {
@@ -264,6 +317,7 @@ async function main() {
       await browserSession.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads,
                                                                   browserContextId: context.id });
       const page = await reopen(context);
+      if (testCase.viewport) await page.setViewport(testCase.viewport);
       if (testCase.setUp) await testCase.setUp(page);
       await h.openGame(page, url);
       await testCase.run({ page, context, url, downloads, reopen });

@@ -14,8 +14,8 @@
 EM_JS(void, wz_page_open_window, (int width, int height), { wzPage.openWindow(width, height); });
 EM_JS(void, wz_page_close_window, (), { wzPage.closeWindow(); });
 EM_JS(void, wz_page_show_pointer, (int visible), { wzPage.showPointer(visible !== 0); });
-EM_JS(void, wz_page_present, (const void* rgba, int width, int first, int count),
-      { wzPage.present(rgba, width, first, count); });
+EM_JS(void, wz_page_present, (const void* rgba, int x, int y, int width, int height),
+      { wzPage.present(rgba, x, y, width, height); });
 EM_JS(int, wz_page_open_audio, (), { return wzPage.openAudio(); });
 EM_JS(void, wz_page_close_audio, (), { wzPage.closeAudio(); });
 EM_JS(void, wz_page_arm_download, (const char* suffix), { wzPage.armDownload(UTF8ToString(suffix).toLowerCase()); });
@@ -114,20 +114,21 @@ void WebHost::showIfChanged() {
 void WebHost::show() {
   screen_.finish();
   const int width = screen_.width;
-  RowSpan rows = canvasHolds_ ? changedRows(shown_.data(), screen_.pixels, width, screen_.height, screen_.pitchBytes)
-                             : RowSpan{0, screen_.height};
+  PictureRect rect = canvasHolds_
+                         ? changedRect(shown_.data(), screen_.pixels, width, screen_.height, screen_.pitchBytes)
+                         : PictureRect{0, 0, width, screen_.height};
   canvasHolds_ = true;
-  if (rows.count == 0) return;
-  const auto* firstRow = reinterpret_cast<const std::uint16_t*>(reinterpret_cast<const std::uint8_t*>(screen_.pixels) +
-                                                                static_cast<std::ptrdiff_t>(rows.first) * screen_.pitchBytes);
-  std::uint8_t* rgba = rgba_.data() + static_cast<std::size_t>(rows.first) * width * 4;
-  rgb565ToRgba(firstRow, width, rows.count, screen_.pitchBytes, rgba);
-  for (int y = rows.first; y < rows.first + rows.count; ++y) {
+  if (rect.empty()) return;
+  for (int y = rect.y; y < rect.y + rect.height; ++y) {
     const auto* row = reinterpret_cast<const std::uint16_t*>(reinterpret_cast<const std::uint8_t*>(screen_.pixels) +
                                                              static_cast<std::ptrdiff_t>(y) * screen_.pitchBytes);
-    std::copy(row, row + width, shown_.begin() + static_cast<std::ptrdiff_t>(y) * width);
+    std::copy(row + rect.x, row + rect.x + rect.width,
+              shown_.begin() + static_cast<std::ptrdiff_t>(y) * width + rect.x);
   }
-  wz_page_present(rgba, width, rows.first, rows.count);
+  // The upload buffer holds just the rectangle, tightly packed.
+  const std::uint16_t* first = shown_.data() + static_cast<std::ptrdiff_t>(rect.y) * width + rect.x;
+  rgb565ToRgba(first, rect.width, rect.height, width * static_cast<int>(sizeof(std::uint16_t)), rgba_.data());
+  wz_page_present(rgba_.data(), rect.x, rect.y, rect.width, rect.height);
 }
 
 bool WebHost::openAudio(AudioSource* source, int& sampleRate) {

@@ -62,7 +62,7 @@ class WebHost final : public Host {
   bool changed_ = false;
   bool canvasHolds_ = false;  // false until a whole picture was uploaded
   std::vector<std::uint16_t> shown_;   // what the canvas holds, tightly packed
-  std::vector<std::uint8_t> rgba_;     // upload buffer, the whole picture
+  std::vector<std::uint8_t> rgba_;     // upload buffer, as large as the picture
   std::function<void()> surfaceLoss_;
   AudioSource* audio_ = nullptr;
   std::vector<std::int16_t> mixed_;

@@ -1,5 +1,6 @@
 #include "platform/host/web/canvas/pixels.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -34,14 +35,28 @@ void rgb565ToRgba(const std::uint16_t* pixels, int width, int rows, int pitchByt
   }
 }
 
-RowSpan changedRows(const std::uint16_t* shown, const std::uint16_t* now, int width, int height,
-                    int pitchBytes) {
-  int first = 0;
-  while (first < height && !rowDiffers(shown, now, width, first, pitchBytes)) ++first;
-  if (first == height) return {};
-  int last = height - 1;
-  while (last > first && !rowDiffers(shown, now, width, last, pitchBytes)) --last;
-  return {first, last - first + 1};
+PictureRect changedRect(const std::uint16_t* shown, const std::uint16_t* now, int width, int height,
+                        int pitchBytes) {
+  int top = 0;
+  while (top < height && !rowDiffers(shown, now, width, top, pitchBytes)) ++top;
+  if (top == height) return {};
+  int bottom = height - 1;
+  while (bottom > top && !rowDiffers(shown, now, width, bottom, pitchBytes)) --bottom;
+  // Each row between narrows the columns still unknown from both sides.
+  int left = width;
+  int right = -1;
+  for (int y = top; y <= bottom; ++y) {
+    const std::uint16_t* was = shown + static_cast<std::ptrdiff_t>(y) * width;
+    const std::uint16_t* is = rowAt(now, y, pitchBytes);
+    int x = 0;
+    while (x < left && was[x] == is[x]) ++x;
+    if (x == width) continue;  // this row is unchanged
+    left = std::min(left, x);
+    x = width - 1;
+    while (x > right && was[x] == is[x]) --x;
+    right = std::max(right, x);
+  }
+  return {left, top, right - left + 1, bottom - top + 1};
 }
 
 }  // namespace host::web

@@ -1,15 +1,18 @@
-// The game's 16-bit picture as the RGBA bytes a canvas takes, and which rows
-// of it changed since it was last shown, so that only those are uploaded.
+// The game's 16-bit picture as the RGBA bytes a canvas takes, and which part
+// of it changed since it was last shown, so that only that is uploaded.
 #pragma once
 
 #include <cstdint>
 
 namespace host::web {
 
-// Rows [first, first + count) of a picture; count 0 when nothing changed.
-struct RowSpan {
-  int first = 0;
-  int count = 0;
+// Pixels [x, x + width) of rows [y, y + height); empty when nothing changed.
+struct PictureRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool empty() const { return width == 0 || height == 0; }
 };
 
 // Converts `rows` rows of 5-6-5 pixels, `width` wide, `pitchBytes` apart,
@@ -17,9 +20,9 @@ struct RowSpan {
 // top bits, so full intensity stays 255 and black stays 0.
 void rgb565ToRgba(const std::uint16_t* pixels, int width, int rows, int pitchBytes, std::uint8_t* rgba);
 
-// The smallest span of rows that differ between `shown` (tightly packed,
-// width pixels a row) and `now` (pitchBytes apart).
-RowSpan changedRows(const std::uint16_t* shown, const std::uint16_t* now, int width, int height,
-                    int pitchBytes);
+// The smallest rectangle holding every pixel that differs between `shown`
+// (tightly packed, width pixels a row) and `now` (pitchBytes apart).
+PictureRect changedRect(const std::uint16_t* shown, const std::uint16_t* now, int width, int height,
+                        int pitchBytes);
 
 }  // namespace host::web

@@ -4,12 +4,21 @@
 var wzPage = (function () {
   'use strict';
   const STORE_KEY = 'wuzzles/game.dat';
+  const HELP_PICTURE = '/dat/help.bmp';
+  const F1 = 112;
   const POPULATION = '/game.dat';
-  // ScriptProcessorNode buffer: 1024 frames is about 21 ms at 48 kHz.
-  const AUDIO_FRAMES = 1024;
   const AUDIO_RATE = 48000;
+  // The worklet asks for a block of frames whenever it holds less than its
+  // low mark: the page's thread then has the low mark's time (24 ms) to
+  // answer, and the ring holds 24 to 45 ms. Less underran more often on a
+  // loaded machine; more would pass the 50 ms the sound may lag by.
+  const AUDIO_BLOCK = 1024;
+  const AUDIO_LOW_MARK = 1152;
   const EVENT = { move: 0, down: 1, up: 2 };
   const BUTTON_BITS = [[1, 0], [2, 2]];  // [buttons bit, button number]: left, right
+  // A touch held this long, or moved this far (CSS pixels), carries.
+  const TOUCH_HOLD_MS = 250;
+  const TOUCH_SLOP_PX = 8;
 
   let canvas = null;
   let context = null;
@@ -19,11 +28,17 @@ var wzPage = (function () {
   let running = false;
   let ended = false;
   let heldButtons = 0;
+  let touch = null;
+  // Until the help picture is in place, F1 and the keys after it wait.
+  let heldKeys = [];  // the finger on the canvas: where it came down, whether it carries
   let audio = null;
   let audioWanted = false;
   let download = null;
+  // The frames the worklet's ring held on average, its share of the latency.
+  const audioFill = { meanHeld: 0, underruns: 0 };
   const page = {
     firstFrameMs: null,
+    audioFramesMixed: 0,
     storageProblem: null,
     downloads: [],
   };
@@ -111,38 +126,124 @@ var wzPage = (function () {
     if (audio && audio.state === 'suspended') audio.resume();
   }
 
+  // The audio thread's side: a ring of mixed frames, played 128 at a time,
+  // refilled by the page's thread a block at a time, as the mixer's 16-bit
+  // samples (widened here, off the page's thread). It runs in the worklet's
+  // own scope, so it is sent there as source text.
+  function audioWorkletMain(block, lowMark) {
+    class WuzzlesOutput extends AudioWorkletProcessor {
+      constructor() {
+        super();
+        this.ring = new Float32Array(4 * (block + lowMark) * 2);  // interleaved stereo
+        this.read = 0;
+        this.held = 0;
+        this.asked = 0;
+        this.started = false;
+        this.underruns = 0;
+        this.heldSum = 0;
+        this.quanta = 0;
+        this.port.onmessage = (event) => this.take(event.data);
+        this.ask();
+      }
+
+      take(samples) {
+        this.asked = Math.max(0, this.asked - samples.length / 2);
+        this.started = true;
+        let write = (this.read + 2 * this.held) % this.ring.length;
+        const room = Math.min(samples.length, this.ring.length - 2 * this.held);
+        for (let i = 0; i < room; ++i) {
+          this.ring[write] = samples[i] / 32768;
+          write = write + 1 === this.ring.length ? 0 : write + 1;
+        }
+        this.held += room / 2;
+      }
+
+      // Asks for what is missing up to a block over the low mark, once less
+      // than the low mark is held or on its way.
+      ask() {
+        if (this.held + this.asked >= lowMark) return;
+        const missing = lowMark + block - this.held - this.asked;
+        this.asked += missing;
+        const meanHeld = this.quanta > 0 ? this.heldSum / this.quanta : 0;
+        this.port.postMessage({ frames: missing, meanHeld, underruns: this.underruns });
+      }
+
+      process(inputs, outputs) {
+        const left = outputs[0][0];
+        const right = outputs[0][1] || left;
+        const frames = Math.min(left.length, this.held);
+        if (this.started) {
+          this.heldSum += this.held;
+          this.quanta += 1;
+        }
+        for (let i = 0; i < frames; ++i) {
+          left[i] = this.ring[this.read];
+          right[i] = this.ring[this.read + 1];
+          this.read = (this.read + 2) % this.ring.length;
+        }
+        if (frames < left.length) {
+          left.fill(0, frames);
+          right.fill(0, frames);
+          if (this.started) ++this.underruns;
+        }
+        this.held -= frames;
+        this.ask();
+        return true;
+      }
+    }
+    registerProcessor('wuzzles-output', WuzzlesOutput);
+  }
+
+  // The mixer's next frames, interleaved, in a buffer of their own; silence
+  // without a game.
+  function mixed(frames) {
+    const pointer = Module._wz_host_mix(frames);
+    if (!pointer) return new Int16Array(2 * frames);
+    return HEAP16.slice(pointer >> 1, (pointer >> 1) + 2 * frames);
+  }
+
   function makeAudio() {
     try {
-      audio = new AudioContext({ latencyHint: 'interactive', sampleRate: AUDIO_RATE });
+      // The smallest output buffer the device allows: the ring covers the
+      // page's thread being late, the device's buffer only the audio thread.
+      audio = new AudioContext({ latencyHint: 0, sampleRate: AUDIO_RATE });
     } catch (error) {
       audio = null;
       return;
     }
-    const node = audio.createScriptProcessor(AUDIO_FRAMES, 0, 2);
-    node.onaudioprocess = (event) => {
-      const left = event.outputBuffer.getChannelData(0);
-      const right = event.outputBuffer.getChannelData(1);
-      const pointer = Module._wz_host_mix(left.length);
-      if (!pointer) {
-        left.fill(0);
-        right.fill(0);
-        return;
-      }
-      const start = pointer >> 1;
-      for (let i = 0; i < left.length; ++i) {
-        left[i] = HEAP16[start + 2 * i] / 32768;
-        right[i] = HEAP16[start + 2 * i + 1] / 32768;
-      }
-    };
-    node.connect(audio.destination);
-    page.audioNode = node;
+    const context = audio;
+    const source = `(${audioWorkletMain.toString()})(${AUDIO_BLOCK}, ${AUDIO_LOW_MARK});`;
+    const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
+    context.audioWorklet.addModule(url).then(() => {
+      URL.revokeObjectURL(url);
+      if (audio !== context) return;  // closed meanwhile
+      const node = new AudioWorkletNode(context, 'wuzzles-output', { numberOfInputs: 0, outputChannelCount: [2] });
+      node.port.onmessage = (event) => {
+        const request = event.data;
+        audioFill.meanHeld = request.meanHeld;
+        audioFill.underruns = request.underruns;
+        const samples = mixed(request.frames);
+        page.audioFramesMixed += request.frames;
+        node.port.postMessage(samples, [samples.buffer]);
+      };
+      node.connect(context.destination);
+      page.audioNode = node;
+    }, () => {});
+  }
+
+  function sendPointerAt(type, button, clientX, clientY) {
+    const box = canvas.getBoundingClientRect();
+    Module._wz_host_mouse(type, button, clientX, clientY, box.left, box.top, box.width, box.height);
   }
 
   function sendPointer(event) {
     if (!running || ended || modalOpen) return;
-    const box = canvas.getBoundingClientRect();
-    const send = (type, button) => Module._wz_host_mouse(type, button, event.clientX, event.clientY,
-                                                          box.left, box.top, box.width, box.height);
+    if (event.pointerType === 'touch') {
+      sendTouch(event);
+      wake();
+      return;
+    }
+    const send = (type, button) => sendPointerAt(type, button, event.clientX, event.clientY);
     send(EVENT.move, 0);
     // One pointer reports every button: a second button pressed or let go
     // arrives as a move with a different set of buttons.
@@ -154,6 +255,42 @@ var wzPage = (function () {
     }
     heldButtons = buttons;
     wake();
+  }
+
+  // A finger has no second button: a touch that moves or is held carries
+  // what it touched (the right button, from where the finger came down), a
+  // quick tap pokes (the left button). Only the first finger counts.
+  function sendTouch(event) {
+    if (!event.isPrimary) return;
+    if (event.type === 'pointerdown') {
+      touch = { x: event.clientX, y: event.clientY, carrying: false, timer: 0 };
+      touch.timer = setTimeout(() => { carryTouch(); wake(); }, TOUCH_HOLD_MS);
+      sendPointerAt(EVENT.move, 0, event.clientX, event.clientY);
+      return;
+    }
+    if (!touch) return;
+    if (event.type === 'pointermove') {
+      if (!touch.carrying && Math.hypot(event.clientX - touch.x, event.clientY - touch.y) >= TOUCH_SLOP_PX) carryTouch();
+      if (touch.carrying) sendPointerAt(EVENT.move, 0, event.clientX, event.clientY);
+      return;
+    }
+    // Lifted or taken by the browser.
+    clearTimeout(touch.timer);
+    if (touch.carrying) {
+      sendPointerAt(EVENT.move, 0, event.clientX, event.clientY);
+      sendPointerAt(EVENT.up, 2, event.clientX, event.clientY);
+    } else if (event.type === 'pointerup') {
+      sendPointerAt(EVENT.down, 0, touch.x, touch.y);
+      sendPointerAt(EVENT.up, 0, touch.x, touch.y);
+    }
+    touch = null;
+  }
+
+  function carryTouch() {
+    if (!touch || touch.carrying || !running || ended || modalOpen) return;
+    clearTimeout(touch.timer);
+    touch.carrying = true;
+    sendPointerAt(EVENT.down, 2, touch.x, touch.y);
   }
 
   function sendKey(event, down) {
@@ -168,13 +305,40 @@ var wzPage = (function () {
     const key = virtualKey(event);
     if (key === 0) return;
     event.preventDefault();
+    if (heldKeys !== null && (key === F1 || heldKeys.length > 0)) {
+      heldKeys.push([down ? 1 : 0, key]);
+      return;
+    }
     Module._wz_host_key(down ? 1 : 0, key);
     wake();
   }
 
+  // Fetched beside the rest, not packed with it: no first frame waits for it.
+  const helpPicture = fetch('help.bmp', { credentials: 'same-origin' })
+      .then((response) => (response.ok ? response.arrayBuffer() : null))
+      .catch(() => null);
+
+  // Once the game's files are in place: the help picture joins them when it
+  // arrives (without it F1 tells the picture is missing, as on a desktop
+  // missing it), and the keys that waited for it go in.
+  function placeHelpPicture() {
+    helpPicture.then((buffer) => {
+      if (buffer) FS.writeFile(HELP_PICTURE, new Uint8Array(buffer));
+      const keys = heldKeys;
+      heldKeys = null;
+      if (ended) return;
+      for (const pair of keys) Module._wz_host_key(pair[0], pair[1]);
+      wake();
+    });
+  }
+
   function sendActivation(active) {
     if (!running || ended) return;
-    if (!active) heldButtons = 0;
+    if (!active) {
+      heldButtons = 0;
+      if (touch) clearTimeout(touch.timer);
+      touch = null;
+    }
     Module._wz_host_activate(active ? 1 : 0);
     wake();
   }
@@ -249,10 +413,14 @@ var wzPage = (function () {
 
   page.showPointer = function (visible) { canvas.style.cursor = visible ? 'default' : 'none'; };
 
-  page.present = function (rgba, width, first, count) {
-    const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * count * 4);
-    context.putImageData(new ImageData(bytes, width, count), 0, first);
-    if (page.firstFrameMs === null) page.firstFrameMs = performance.now();
+  // The part of the picture that changed, at (x, y).
+  page.present = function (rgba, x, y, width, height) {
+    const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    context.putImageData(new ImageData(bytes, width, height), x, y);
+    if (page.firstFrameMs === null) {
+      page.firstFrameMs = performance.now();
+      performance.mark('wz-first-frame');
+    }
   };
 
   // The context is made at the player's first gesture, as browsers allow.
@@ -268,17 +436,18 @@ var wzPage = (function () {
     audio = null;
   };
 
-  // What the browser adds (its own buffer and the device's) and the
-  // processor's buffer, in milliseconds.
+  // What the browser adds (its own buffer and the device's) and what the
+  // worklet's ring held on average, in milliseconds; the ring's underruns.
   page.audioLatencyParts = function () {
-    if (!audio) return null;
+    if (!audio || !page.audioNode) return null;
+    const ring = audioFill.meanHeld;
     return { base: 1000 * (audio.baseLatency || 0), output: 1000 * (audio.outputLatency || 0),
-             processor: 1000 * AUDIO_FRAMES / audio.sampleRate };
+             ring: 1000 * ring / audio.sampleRate, underruns: audioFill.underruns };
   };
 
   page.audioLatencyMs = function () {
     const parts = page.audioLatencyParts();
-    return parts && parts.base + parts.output + parts.processor;
+    return parts && parts.base + parts.output + parts.ring;
   };
 
   page.dialog = function (caption, text, error, question) {
@@ -391,8 +560,14 @@ var wzPage = (function () {
 
   page.running = function () { return running && !ended; };
 
+  // Marks for the benchmark's phases of the first frame.
+  performance.mark('wz-script');
   Module.preRun = (Module.preRun || []).concat([restorePopulation]);
-  Module.onRuntimeInitialized = function () { running = true; };
+  Module.onRuntimeInitialized = function () {
+    performance.mark('wz-runtime');
+    running = true;
+    placeHelpPicture();
+  };
   if (document.readyState === 'loading') {
     document.addEventListener('DOMContentLoaded', wire);
   } else {
