@@ -1,0 +1,51 @@
+// The inbox: a folder in the working folder where a second copy of the
+// program leaves its requests (hand_over_request.h) for the copy that plays
+// there. Each request is written under a temporary name and renamed in, so
+// the player's copy never reads half of one; it deletes each request it
+// takes, and takes those left from a copy that raced with its own start.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host::desktop {
+
+// At most this many requests are taken at once; the rest wait for the next
+// take, so that a folder full of them cannot stall a frame.
+constexpr std::size_t MAX_REQUESTS_PER_TAKE = 16;
+
+std::filesystem::path inboxFolder(const std::filesystem::path& workingFolder);
+
+struct Posting {
+  bool posted = false;                // every request is in the inbox
+  std::string problem;                // why not, when not
+  std::vector<std::string> refused;  // paths no request can carry, not posted
+};
+Posting postFiles(const std::filesystem::path& inbox, const std::vector<std::string>& files);
+
+struct Taking {
+  std::vector<std::string> files;     // in the order they were handed over
+  std::vector<std::string> problems;  // requests refused, one line each
+  bool more = false;                  // requests still wait
+};
+Taking takeRequests(const std::filesystem::path& inbox, std::size_t maxRequests = MAX_REQUESTS_PER_TAKE);
+
+}  // namespace host::desktop
+
+// What a desktop host does with the inbox of the folder it runs in; what
+// goes wrong is told on stderr under the program's name.
+namespace host::desktop {
+
+// False when nothing could be handed over; refused gets the paths no
+// request can carry (the rest were handed over).
+bool handOverFromHere(const std::string& appName, const std::vector<std::string>& files,
+                      std::vector<std::string>& refused);
+// The inbox, made when missing; nothing when it cannot be.
+std::optional<std::filesystem::path> openInboxHere(const std::string& appName);
+// The files of the waiting requests; more is set when some still wait.
+std::vector<std::string> takeHandedFiles(const std::filesystem::path& inbox, const std::string& appName, bool& more);
+
+}  // namespace host::desktop
