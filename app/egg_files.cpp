@@ -1,9 +1,9 @@
 #include "app/egg_files.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
-#include "display/display.h"
 #include "platform/host/host.h"
 #include "platform/win32/windows.h"
 #include "playfield/arcade_mode.h"
@@ -22,13 +22,7 @@ std::vector<std::string> absoluteEggFiles(const std::vector<std::string>& eggFil
 void hatchEggFiles(const std::vector<std::string>& eggFiles) {
   auto* arcade = dynamic_cast<ArcadeMode*>(currentMode);
   if (arcade == nullptr || eggFiles.empty()) return;
-  std::string unreadable;
-  for (const std::string& file : eggFiles) {
-    if (!arcade->hatchEgg(file.c_str())) unreadable += "\n" + file;
-  }
-  if (unreadable.empty()) return;
-  win32::MessageBoxA(mainWindow, ("These egg files could not be read:" + unreadable).c_str(), "Wuzzles",
-                     win32::MB_OK | win32::MB_ICONERROR);
+  arcade->hatchArrivedFiles(eggFiles, std::nullopt);
 }
 
 bool handEggsOver(const std::vector<std::string>& eggFiles) {

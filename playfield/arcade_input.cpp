@@ -1,5 +1,6 @@
 // The player's input on the play field: carrying and dropping creatures,
 // the keys, and the egg file dialogs.
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -103,6 +104,9 @@ win32::LRESULT ArcadeMode::handleMessage(win32::HWND, win32::UINT message, win32
       break;
     case win32::WM_RBUTTONUP:
       onDrop(lParam);
+      break;
+    case win32::WM_DROPFILES:
+      onFilesDropped(reinterpret_cast<win32::HDROP>(wParam));
       break;
     case win32::WM_KEYDOWN:
       switch (static_cast<int>(wParam)) {
@@ -213,7 +217,7 @@ void ArcadeMode::onImport() {
   tickingMode = this;
 }
 
-bool ArcadeMode::hatchEgg(const char* fileName) {
+bool ArcadeMode::hatchEgg(const char* fileName, std::optional<int> droppedX) {
   auto* creature = new Creature(Genome{}, KIND_CREATURE, CREATURE_NAME, &prototypeList);
   if (readEgg(creature, fileName) != 1) {
     delete creature;
@@ -223,7 +227,8 @@ bool ArcadeMode::hatchEgg(const char* fileName) {
   creature->airborne = 1;
   creature->vy = 0;
   creature->vx = 0;
-  creature->x = IMPORT_X;
+  creature->x = droppedX ? static_cast<float>(std::clamp<int>(*droppedX, playFieldRect.left, playFieldRect.right - 1))
+                         : IMPORT_X;
   creature->y = IMPORT_Y;
   creature->groundLine = GROUND_TOP;
   if (creatureList.append(creature) == nullptr) delete creature;

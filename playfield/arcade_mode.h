@@ -2,7 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "platform/win32/drag_drop.h"
 #include "shell/game_mode.h"
 
 class Breeder;
@@ -22,8 +26,13 @@ class ArcadeMode : public GameMode {
                                win32::LPARAM lParam) override;
 
   // An egg file hatches in as an import does: the creature drops in from
-  // above the top edge. False when the file cannot be read; nothing changes.
-  bool hatchEgg(const char* fileName);
+  // above the top edge, in the middle or at droppedX. False when the file
+  // cannot be read; nothing changes.
+  bool hatchEgg(const char* fileName, std::optional<int> droppedX = std::nullopt);
+  // Files that reached the game from outside (dropped, named on the command
+  // line, handed over): each egg hatches; one message names the eggs that
+  // could not be read and the files that are not eggs.
+  void hatchArrivedFiles(const std::vector<std::string>& files, std::optional<int> droppedX);
 
   Creature* heldCreature = nullptr;
 
@@ -42,6 +51,7 @@ class ArcadeMode : public GameMode {
   void onImport();
   void onExport();
   void onHelp();
+  void onFilesDropped(win32::HDROP drop);
   void dropInOpen(Creature* creature);
 
   // Whenever a creature leaves play, nothing may go on pointing at it.

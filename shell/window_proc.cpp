@@ -1,4 +1,5 @@
 #include "display/mouse_cursor.h"
+#include "platform/win32/drag_drop.h"
 #include "platform/win32/windows.h"
 #include "shell/program.h"
 #include "shell/shell_state.h"
@@ -97,6 +98,14 @@ win32::LRESULT keyDown(win32::HWND window, win32::UINT message, win32::WPARAM wP
 win32::LRESULT shellStep(win32::HWND window, win32::UINT message, win32::WPARAM wParam,
                          win32::LPARAM lParam) {
   switch (message) {
+    case win32::WM_CREATE:
+      // Eggs dropped on the window, or handed over by a second copy, hatch.
+      win32::DragAcceptFiles(window, win32::TRUE);
+      break;
+    case win32::WM_DROPFILES:
+      // The top mode has read the drop, if it takes files at all.
+      win32::DragFinish(reinterpret_cast<win32::HDROP>(wParam));
+      return 0;
     case win32::WM_DESTROY:
       win32::PostQuitMessage(0);
       break;

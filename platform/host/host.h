@@ -51,17 +51,22 @@ enum class EventType {
   KeyUp,
   Activate,  // active = false when the window loses activation
   Close,     // the window's close button
+  // Files arrived: dropped on the window, or handed over by another copy of
+  // the program (which has no point).
+  FilesDropped,
 };
 
 enum class MouseButton { Left, Right };
 
 struct Event {
   EventType type = EventType::MouseMove;
-  int x = 0;  // mouse position in game pixels (640 x 480), for mouse events
+  int x = 0;  // mouse position in game pixels (640 x 480), for mouse events and drops
   int y = 0;
   MouseButton button = MouseButton::Left;
   int key = 0;  // virtual-key code, for key events
   bool active = true;
+  std::vector<std::string> files = {};  // UTF-8 paths, for FilesDropped
+  bool atPoint = false;            // FilesDropped: x and y say where they fell
 };
 
 enum class PixelLayout { Rgb565, Rgb555 };

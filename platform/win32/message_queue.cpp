@@ -1,6 +1,7 @@
 #include <deque>
 
 #include "platform/host/host.h"
+#include "platform/win32/drag_drop.h"
 #include "platform/win32/window_state.h"
 
 namespace win32 {
@@ -75,6 +76,16 @@ void queueEvent(const host::Event& event) {
     case host::EventType::Close:
       state.messages.push_back(makeMessage(handle, WM_CLOSE, 0, 0));
       break;
+    case host::EventType::FilesDropped: {
+      // A window that never asked for files does not get them, as on Windows.
+      if (!detail::acceptsFiles(handle) || event.files.empty()) break;
+      POINT point;
+      point.x = event.x;
+      point.y = event.y;
+      HDROP drop = detail::makeDrop(event.files, event.atPoint, point);
+      state.messages.push_back(makeMessage(handle, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0));
+      break;
+    }
   }
 }
 
@@ -119,7 +130,12 @@ namespace detail {
 
 void dropMessagesFor(HWND handle) {
   auto& messages = queue().messages;
-  std::erase_if(messages, [handle](const MSG& msg) { return msg.hwnd == handle; });
+  std::erase_if(messages, [handle](const MSG& msg) {
+    if (msg.hwnd != handle) return false;
+    // Nobody will read this drop now.
+    if (msg.message == WM_DROPFILES) DragFinish(reinterpret_cast<HDROP>(msg.wParam));
+    return true;
+  });
 }
 
 }  // namespace detail

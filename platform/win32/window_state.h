@@ -17,6 +17,7 @@ struct Window {
   int height = 0;
   bool shown = false;
   bool destroying = false;
+  bool acceptsFiles = false;  // DragAcceptFiles
 };
 
 // The procedure of a registered class, or null.

@@ -81,12 +81,44 @@ TEST(Script, ErrorsNameTheirLine) {
       {"screenshot\n", 1, "'screenshot' needs an argument"},
       {"state now\n", 1, "'state' takes 0 arguments"},
       {"Wait 5\n", 1, "unknown command 'Wait'"},
+      {"drop\n", 1, "'drop' needs an argument"},
+      {"drop a.egg |\n", 1, "'drop': a file name is missing"},
+      {"drop | a.egg\n", 1, "'drop': a file name is missing"},
+      {"drop at 5 a.egg\n", 1, "'drop at' needs x and y, then the files"},
+      {"drop at\n", 1, "'drop at' needs x and y, then the files"},
+      {"drop at 1 2\n", 1, "'drop': a file name is missing"},
+      {"drop at 1 40000 a.egg\n", 1, "'drop': 40000 is out of range"},
   };
   for (const Case& c : cases) {
     ScriptError error;
     EXPECT_FALSE(parseScript(c.text, error)) << c.text;
     EXPECT_EQ(error.line, c.line) << c.text;
     EXPECT_EQ(error.message, c.message) << c.text;
+  }
+}
+
+TEST(Script, DropLinesNameTheirFilesAndPoint) {
+  const struct {
+    const char* line;
+    std::vector<std::string> files;
+    std::vector<std::int64_t> point;
+  } cases[] = {
+      {"drop eggs/my pet.egg", {"eggs/my pet.egg"}, {}},
+      {"drop a.egg | /tmp/b c.EGG |notes.txt", {"a.egg", "/tmp/b c.EGG", "notes.txt"}, {}},
+      {"drop at -3 479 a.egg", {"a.egg"}, {-3, 479}},
+      {"drop at 10 20   x y.egg | z.egg", {"x y.egg", "z.egg"}, {10, 20}},
+      {"drop atlas.egg", {"atlas.egg"}, {}},
+  };
+  for (const auto& c : cases) {
+    ScriptError error;
+    auto script = parseScript(std::string(c.line) + "\n", error);
+    ASSERT_TRUE(script) << c.line << ": " << error.message;
+    ASSERT_EQ(script->commands.size(), 1u);
+    const Command& drop = script->commands[0];
+    EXPECT_EQ(drop.kind, CommandKind::Drop) << c.line;
+    EXPECT_TRUE(isInput(drop.kind));
+    EXPECT_EQ(drop.files, c.files) << c.line;
+    EXPECT_EQ(drop.numbers, c.point) << c.line;
   }
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "platform/win32/drag_drop.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -232,6 +234,28 @@ TEST_F(ShellStep, OtherButtonsAndMovesRecordNoClick) {
   }
   EXPECT_FALSE(clickPending);
   EXPECT_EQ(clickX, 0);
+}
+
+TEST_F(ShellStep, DroppedFilesReachTheTopModeAndTheShellFreesThem) {
+  TestMode* arcade = startWith("ARCADE");
+  std::vector<std::string> namesSeen;
+  arcade->onMessage = [&](win32::UINT message, win32::WPARAM wParam) {
+    if (message != win32::WM_DROPFILES) return;
+    char name[64];
+    win32::DragQueryFileA(reinterpret_cast<win32::HDROP>(wParam), 0, name, sizeof name);
+    namesSeen.emplace_back(name);
+  };
+  host::Event dropped;
+  dropped.type = host::EventType::FilesDropped;
+  dropped.files = {"/eggs/a.egg"};
+  fake.events.push_back(dropped);
+  // The window asked for files when it was made, so the drop is queued.
+  win32::MSG msg;
+  ASSERT_TRUE(win32::PeekMessageA(&msg, nullptr, 0, 0, win32::PM_REMOVE));
+  ASSERT_EQ(msg.message, win32::WM_DROPFILES);
+  EXPECT_EQ(win32::DispatchMessageA(&msg), 0);
+  EXPECT_EQ(namesSeen, (std::vector<std::string>{"/eggs/a.egg"}));
+  EXPECT_EQ(win32::DragQueryFileA(reinterpret_cast<win32::HDROP>(msg.wParam), 0xFFFFFFFFu, nullptr, 0), 0u);
 }
 
 TEST_F(ShellStep, DestroyingTheWindowPostsTheQuitMessage) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/drag_drop.h"
 #include "platform/win32/windows.h"
 #include "tests/support/fake_host.h"
 
@@ -324,6 +325,92 @@ TEST_F(MessagesTest, CompactDiscCommandsFailHarmlessly) {
   }
   EXPECT_NE(mciSendStringA("status cdaudio mode", answer, sizeof answer, nullptr), 0u);
   EXPECT_STREQ(answer, "");
+}
+
+host::Event filesArrived(std::vector<std::string> files, bool atPoint, int x = 0, int y = 0) {
+  host::Event event;
+  event.type = host::EventType::FilesDropped;
+  event.files = std::move(files);
+  event.atPoint = atPoint;
+  event.x = x;
+  event.y = y;
+  return event;
+}
+
+std::string queriedName(HDROP drop, UINT index, UINT size) {
+  std::vector<char> buffer(size + 1, '#');
+  UINT copied = DragQueryFileA(drop, index, buffer.data(), size);
+  std::string name = buffer.data();
+  EXPECT_EQ(copied, name.size());
+  return name;
+}
+
+TEST_F(MessagesTest, FilesReachOnlyAWindowThatAcceptsThem) {
+  HWND window = create();
+  scope.fake.events.push_back(filesArrived({"/eggs/a.egg"}, true, 10, 20));
+  MSG msg;
+  EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+  DragAcceptFiles(window, TRUE);
+  scope.fake.events.push_back(filesArrived({"/eggs/a.egg"}, true, 10, 20));
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, WM_DROPFILES);
+  EXPECT_EQ(msg.hwnd, window);
+  DragFinish(reinterpret_cast<HDROP>(msg.wParam));
+  DragAcceptFiles(window, FALSE);
+  scope.fake.events.push_back(filesArrived({"/eggs/a.egg"}, true, 10, 20));
+  EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+}
+
+TEST_F(MessagesTest, ADropTellsItsFilesAndPointUntilFinished) {
+  HWND window = create();
+  DragAcceptFiles(window, TRUE);
+  scope.fake.events.push_back(filesArrived({"/eggs/a.egg", "/ünï/b c.egg"}, true, 300, -4));
+  scope.fake.events.push_back(filesArrived({"/eggs/handed.egg"}, false, 99, 99));
+  MSG first;
+  MSG second;
+  ASSERT_TRUE(PeekMessageA(&first, nullptr, 0, 0, PM_REMOVE));
+  ASSERT_TRUE(PeekMessageA(&second, nullptr, 0, 0, PM_REMOVE));
+  auto dropped = reinterpret_cast<HDROP>(first.wParam);
+  auto handed = reinterpret_cast<HDROP>(second.wParam);
+  ASSERT_NE(dropped, handed);
+
+  EXPECT_EQ(DragQueryFileA(dropped, 0xFFFFFFFFu, nullptr, 0), 2u);
+  EXPECT_EQ(DragQueryFileA(dropped, 1, nullptr, 0), std::string("/ünï/b c.egg").size());
+  EXPECT_EQ(queriedName(dropped, 0, 64), "/eggs/a.egg");
+  EXPECT_EQ(queriedName(dropped, 1, 64), "/ünï/b c.egg");
+  // A short buffer gets what fits, ended by a NUL.
+  EXPECT_EQ(queriedName(dropped, 0, 6), "/eggs");
+  EXPECT_EQ(queriedName(dropped, 0, 1), "");
+  EXPECT_EQ(DragQueryFileA(dropped, 2, nullptr, 0), 0u);
+  POINT point;
+  EXPECT_EQ(DragQueryPoint(dropped, &point), TRUE);
+  EXPECT_EQ(point.x, 300);
+  EXPECT_EQ(point.y, -4);
+
+  EXPECT_EQ(DragQueryFileA(handed, 0xFFFFFFFFu, nullptr, 0), 1u);
+  point.x = point.y = 7;
+  EXPECT_EQ(DragQueryPoint(handed, &point), FALSE);
+  EXPECT_EQ(point.x, 0);
+  EXPECT_EQ(point.y, 0);
+
+  DragFinish(dropped);
+  EXPECT_EQ(DragQueryFileA(dropped, 0xFFFFFFFFu, nullptr, 0), 0u);
+  EXPECT_EQ(DragQueryPoint(dropped, &point), FALSE);
+  EXPECT_EQ(DragQueryFileA(handed, 0xFFFFFFFFu, nullptr, 0), 1u);
+  DragFinish(handed);
+  DragFinish(handed);  // a second finish finds nothing to free
+}
+
+TEST_F(MessagesTest, ADropNobodyReadFreesWithItsWindow) {
+  HWND window = create();
+  DragAcceptFiles(window, TRUE);
+  scope.fake.events.push_back(filesArrived({"/eggs/a.egg"}, false));
+  MSG msg;
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE));
+  auto drop = reinterpret_cast<HDROP>(msg.wParam);
+  EXPECT_EQ(DragQueryFileA(drop, 0xFFFFFFFFu, nullptr, 0), 1u);
+  DestroyWindow(window);
+  EXPECT_EQ(DragQueryFileA(drop, 0xFFFFFFFFu, nullptr, 0), 0u);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // While a modal dialog or message box runs its own loop, the window's events
 // are not the game's. What the game must still learn is kept, the last
-// change of activation and a close, and told once the dialog ends: the
-// activation first, so that a close is the last thing the game hears.
+// change of activation, files that arrived and a close, and told once the
+// dialog ends in that order, so that a close is the last thing the game hears.
 #pragma once
 
 #include <optional>
@@ -24,6 +24,7 @@ class ModalEvents {
  private:
   bool close_ = false;
   std::optional<bool> active_;
+  std::vector<Event> filesDropped_;
 };
 
 }  // namespace host::desktop

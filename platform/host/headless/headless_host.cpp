@@ -187,6 +187,18 @@ void HeadlessHost::queueInput(const Command& command) {
     case CommandKind::Close:
       push(EventType::Close);
       break;
+    case CommandKind::Drop: {
+      host::Event event;
+      event.type = EventType::FilesDropped;
+      event.files = command.files;
+      event.atPoint = !command.numbers.empty();
+      if (event.atPoint) {
+        event.x = n(0);
+        event.y = n(1);
+      }
+      events_.push_back(event);
+      break;
+    }
     default:
       break;
   }

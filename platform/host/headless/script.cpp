@@ -24,6 +24,7 @@ constexpr Syntax kSyntax[] = {
     {"rup", CommandKind::RightUp, 2},      {"click", CommandKind::Click, 2},
     {"drag", CommandKind::Drag, 4},        {"key", CommandKind::Key, -1},
     {"activate", CommandKind::Activate, 1}, {"close", CommandKind::Close, 0},
+    {"drop", CommandKind::Drop, -1},
     {"dialog", CommandKind::Dialog, -1},   {"confirm", CommandKind::Confirm, -1},
     {"lose-surfaces", CommandKind::LoseSurfaces, 0},
     {"screenshot", CommandKind::Screenshot, -1}, {"state", CommandKind::State, 0},
@@ -61,6 +62,33 @@ std::string lower(std::string text) {
   return text;
 }
 
+// "[at X Y] FILE [| FILE ...]": the files of one drop, with or without a point.
+std::optional<std::string> parseDrop(const std::string& rest, Command& command) {
+  std::string files = rest;
+  if (rest == "at" || rest.rfind("at ", 0) == 0) {
+    std::istringstream words(rest.substr(2));
+    std::string x, y;
+    words >> x >> y;
+    for (const std::string& word : {x, y}) {
+      std::int64_t value = 0;
+      if (!parseInteger(word, value)) return "'drop at' needs x and y, then the files";
+      if (!inRange(CommandKind::Drop, value)) return "'drop': " + word + " is out of range";
+      command.numbers.push_back(value);
+    }
+    files.clear();
+    std::getline(words, files);
+  }
+  std::size_t start = 0;
+  while (true) {
+    std::size_t bar = files.find('|', start);
+    std::string file = trim(files.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+    if (file.empty()) return "'drop': a file name is missing";
+    command.files.push_back(file);
+    if (bar == std::string::npos) return std::nullopt;
+    start = bar + 1;
+  }
+}
+
 }  // namespace
 
 bool isInput(CommandKind kind) {
@@ -75,6 +103,7 @@ bool isInput(CommandKind kind) {
     case CommandKind::Key:
     case CommandKind::Activate:
     case CommandKind::Close:
+    case CommandKind::Drop:
       return true;
     default:
       return false;
@@ -131,6 +160,8 @@ std::optional<Script> parseScript(const std::string& text, ScriptError& error) {
         command.numbers.push_back(code);
       } else if (command.kind == CommandKind::Dialog && rest == "cancel") {
         command.cancel = true;
+      } else if (command.kind == CommandKind::Drop) {
+        if (auto problem = parseDrop(rest, command)) return fail(*problem);
       } else if (command.kind == CommandKind::Confirm) {
         if (rest != "yes" && rest != "no") return fail("'confirm' takes yes or no");
         command.text = rest;

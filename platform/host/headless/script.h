@@ -22,6 +22,7 @@ enum class CommandKind {
   Key,
   Activate,
   Close,
+  Drop,
   Dialog,
   Confirm,
   LoseSurfaces,
@@ -33,8 +34,10 @@ struct Command {
   CommandKind kind = CommandKind::State;
   int line = 0;
   // wait: ms; ticks: count; key: virtual-key code; activate: 0/1;
-  // move and buttons: x, y; drag: x1, y1, x2, y2.
+  // move and buttons: x, y; drag: x1, y1, x2, y2; drop at a point: x, y.
   std::vector<std::int64_t> numbers;
+  // drop: the files, in order ("drop a.egg | b.egg", "drop at 100 50 a.egg").
+  std::vector<std::string> files;
   // dialog: the path (empty with cancel); confirm: "yes" or "no";
   // screenshot: the file.
   std::string text;

@@ -1,5 +1,5 @@
 // What the game hears of the time a dialog was open: the last activation,
-// then a close, once.
+// the files that arrived, then a close, once.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -48,6 +48,13 @@ TEST(ModalEvents, ReplaysTheLastActivationThenOneClose) {
        {make(EventType::Close), make(EventType::Close), make(EventType::Activate, true)},
        {{EventType::Activate, true}, {EventType::Close, false}}},
       {"a close alone", {make(EventType::Close)}, {{EventType::Close, false}}},
+      {"every drop is kept, in order, before the close",
+       {make(EventType::FilesDropped), make(EventType::Close), make(EventType::Activate, false),
+        make(EventType::FilesDropped)},
+       {{EventType::Activate, false},
+        {EventType::FilesDropped, false},
+        {EventType::FilesDropped, false},
+        {EventType::Close, false}}},
   };
   for (const auto& c : cases) {
     ModalEvents modal;
@@ -55,6 +62,27 @@ TEST(ModalEvents, ReplaysTheLastActivationThenOneClose) {
     EXPECT_EQ(heard(modal.takeReplay()), c.after) << c.name;
     EXPECT_TRUE(modal.takeReplay().empty()) << c.name << ": told once";
   }
+}
+
+TEST(ModalEvents, DroppedFilesAreReplayedWithTheirNamesAndPoint) {
+  ModalEvents modal;
+  Event first = make(EventType::FilesDropped);
+  first.files = {"/eggs/a.egg", "/eggs/b.egg"};
+  first.atPoint = true;
+  first.x = 100;
+  first.y = 50;
+  Event second = make(EventType::FilesDropped);
+  second.files = {"/eggs/c.egg"};
+  modal.note(first);
+  modal.note(second);
+  std::vector<Event> replay = modal.takeReplay();
+  ASSERT_EQ(replay.size(), 2u);
+  EXPECT_EQ(replay[0].files, first.files);
+  EXPECT_TRUE(replay[0].atPoint);
+  EXPECT_EQ(replay[0].x, 100);
+  EXPECT_EQ(replay[0].y, 50);
+  EXPECT_EQ(replay[1].files, second.files);
+  EXPECT_FALSE(replay[1].atPoint);
 }
 
 TEST(ModalEvents, EachDialogStartsAfresh) {
