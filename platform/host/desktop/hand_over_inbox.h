@@ -16,6 +16,8 @@ namespace host::desktop {
 // At most this many requests are taken at once; the rest wait for the next
 // take, so that a folder full of them cannot stall a frame.
 constexpr std::size_t MAX_REQUESTS_PER_TAKE = 16;
+// A host the system gives no notices of the inbox looks at it this often.
+constexpr unsigned UNWATCHED_INBOX_LOOK_MS = 2000;
 
 std::filesystem::path inboxFolder(const std::filesystem::path& workingFolder);
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/host/desktop/hand_over_inbox.h"
 #include "platform/host/win32/app_identity.h"
 #include "platform/host/win32/win32_host_impl.h"
 
@@ -52,6 +53,7 @@ void Win32Host::pumpMessages() {
 bool Win32Host::pollEvent(Event& event) {
   showIfDue();
   if (pending_.empty()) pumpMessages();
+  if (pending_.empty()) noteHandedFiles();
   if (pending_.empty()) return false;
   event = pending_.front();
   pending_.pop_front();
@@ -66,9 +68,13 @@ void Win32Host::waitEvent(std::uint32_t timeoutMs) {
     const DWORD elapsed = ::GetTickCount() - start;
     const bool forever = timeoutMs == kWaitForever;
     if (!forever && elapsed >= timeoutMs) return;
-    const DWORD wait = pacing_.limitWait(forever ? INFINITE : timeoutMs - elapsed, ::GetTickCount());
-    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, wait, QS_ALLINPUT);
+    DWORD wait = pacing_.limitWait(forever ? INFINITE : timeoutMs - elapsed, ::GetTickCount());
+    // The inbox's notice wakes the wait; without one it is looked at now and then.
+    if (inbox_ && !inboxWatch_.watching()) wait = std::min<DWORD>(wait, desktop::UNWATCHED_INBOX_LOOK_MS);
+    const HANDLE notice = inboxWatch_.notice();
+    ::MsgWaitForMultipleObjects(inboxWatch_.watching() ? 1 : 0, &notice, FALSE, wait, QS_ALLINPUT);
     pumpMessages();
+    if (pending_.empty()) noteHandedFiles();
   }
 }
 

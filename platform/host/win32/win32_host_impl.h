@@ -5,14 +5,17 @@
 #include <windows.h>
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/host/desktop/frame_pacing.h"
 #include "platform/host/desktop/modal_events.h"
 #include "platform/host/desktop/window_plan.h"
 #include "platform/host/host.h"
+#include "platform/host/win32/folder_watch.h"
 #include "platform/host/win32/wave_out.h"
 
 namespace host::windows {
@@ -49,12 +52,17 @@ class Win32Host final : public Host {
   bool askYesNo(const std::string& caption, const std::string& text) override;
   std::optional<std::string> fileDialog(const DialogRequest& request) override;
 
+  void receiveHandedFiles() override;
+  bool handFilesOver(const std::vector<std::string>& files, std::vector<std::string>& refused) override;
+
   static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
   LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void queue(const Event& event);
   void pumpMessages();
+  // Queues the files of the requests waiting in the inbox (win32_host_hand_over.cpp).
+  void noteHandedFiles();
   void mouseEvent(EventType type, MouseButton button, LPARAM lParam);
   // Where the picture lies in the window's client area (letterboxed).
   RECT pictureRect() const;
@@ -91,6 +99,11 @@ class Win32Host final : public Host {
   bool inModal_ = false;
   desktop::ModalEvents modal_;
   std::function<void()> sessionEndHandler_;
+  // Where other copies hand files over, once this copy receives them.
+  std::optional<std::filesystem::path> inbox_;
+  FolderWatch inboxWatch_;
+  bool inboxWaiting_ = false;
+  DWORD lastInboxLook_ = 0;
 };
 
 }  // namespace host::windows

@@ -1,0 +1,44 @@
+// Files handed over by another copy of the program started in this folder.
+#include <cstdio>
+#include <utility>
+
+#include "platform/host/desktop/hand_over_inbox.h"
+#include "platform/host/win32/win32_host_impl.h"
+
+namespace host::windows {
+
+void Win32Host::receiveHandedFiles() {
+  inbox_ = desktop::openInboxHere(app_.name);
+  if (!inbox_) return;
+  inboxWatch_ = FolderWatch(*inbox_);
+  if (!inboxWatch_.watching()) {
+    std::fprintf(stderr, "%s: the inbox is looked at every %u s, without notices\n", app_.name.c_str(),
+                 desktop::UNWATCHED_INBOX_LOOK_MS / 1000);
+  }
+  // Requests left by a copy that raced with this one's start.
+  inboxWaiting_ = true;
+}
+
+bool Win32Host::handFilesOver(const std::vector<std::string>& files, std::vector<std::string>& refused) {
+  return desktop::handOverFromHere(app_.name, files, refused);
+}
+
+void Win32Host::noteHandedFiles() {
+  // Taken files must reach a window that will still read them: a request
+  // is deleted once taken.
+  if (!inbox_ || window_ == nullptr || closeDelivered_ || inModal_) return;
+  const DWORD now = ::GetTickCount();
+  const bool changed = inboxWatch_.takeChange();
+  const bool unwatchedLookDue = !inboxWatch_.watching() && now - lastInboxLook_ >= desktop::UNWATCHED_INBOX_LOOK_MS;
+  if (!changed && !inboxWaiting_ && !unwatchedLookDue) return;
+  lastInboxLook_ = now;
+  std::vector<std::string> files = desktop::takeHandedFiles(*inbox_, app_.name, inboxWaiting_);
+  if (files.empty()) return;
+  Event handed;
+  handed.type = EventType::FilesDropped;
+  handed.files = std::move(files);
+  handed.atPoint = false;
+  pending_.push_back(std::move(handed));
+}
+
+}  // namespace host::windows
