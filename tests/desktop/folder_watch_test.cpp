@@ -30,11 +30,10 @@ TEST(FolderWatch, TellsOfEachArrivalOnceAndOfNothingElse) {
   fs::remove(inbox.path() / "written");
   EXPECT_FALSE(watch.takeChange()) << "a removal is no arrival";
 
-  // Moved, the watch keeps telling; many arrivals between looks are one change.
-  FolderWatch moved = std::move(watch);
+  // Many arrivals between looks are one change.
   for (int i = 0; i < 500; ++i) std::ofstream(inbox.path() / ("many" + std::to_string(i))) << "x";
-  EXPECT_TRUE(moved.takeChange());
-  EXPECT_FALSE(moved.takeChange()) << "the whole queue was read";
+  EXPECT_TRUE(watch.takeChange());
+  EXPECT_FALSE(watch.takeChange()) << "the whole queue was read";
 }
 
 TEST(FolderWatch, AFolderThatIsNotThereIsNotWatched) {

@@ -164,27 +164,50 @@ bool handOverFromHere(const std::string& appName, const std::vector<std::string>
   return refused.size() < files.size();
 }
 
-std::optional<std::filesystem::path> openInboxHere(const std::string& appName) {
+bool InboxReader::open(const std::string& appName) {
+  appName_ = appName;
   const std::optional<std::filesystem::path> here = workingFolder(appName);
-  if (!here) return std::nullopt;
+  if (!here) return false;
   std::filesystem::path inbox = inboxFolder(*here);
   std::error_code error;
   std::filesystem::create_directories(inbox, error);
   if (error) {
     std::fprintf(stderr, "%s: cannot make the inbox for files from other copies: %s\n", appName.c_str(),
                  error.message().c_str());
-    return std::nullopt;
+    return false;
   }
-  return inbox;
+  folder_ = std::move(inbox);
+  // Requests left by a copy that raced with this one's start.
+  waiting_ = true;
+  return true;
 }
 
-std::vector<std::string> takeHandedFiles(const std::filesystem::path& inbox, const std::string& appName, bool& more) {
-  Taking taking = takeRequests(inbox);
-  for (const std::string& problem : taking.problems) {
-    std::fprintf(stderr, "%s: a request in the inbox was refused: %s\n", appName.c_str(), problem.c_str());
+void InboxReader::setWatched(bool watched) {
+  watched_ = watched;
+  if (!watched) {
+    std::fprintf(stderr, "%s: the inbox is looked at every %u s, without notices\n", appName_.c_str(),
+                 UNWATCHED_INBOX_LOOK_MS / 1000);
   }
-  more = taking.more;
+}
+
+std::vector<std::string> InboxReader::take(bool changed, std::uint32_t now) {
+  const bool lookDue = !watched_ && now - lastLook_ >= UNWATCHED_INBOX_LOOK_MS;
+  if (!folder_ || (!changed && !waiting_ && !lookDue)) return {};
+  lastLook_ = now;
+  Taking taking = takeRequests(*folder_);
+  for (const std::string& problem : taking.problems) {
+    std::fprintf(stderr, "%s: a request in the inbox was refused: %s\n", appName_.c_str(), problem.c_str());
+  }
+  waiting_ = taking.more;
   return std::move(taking.files);
+}
+
+Event InboxReader::handedFilesEvent(std::vector<std::string> files) {
+  Event handed;
+  handed.type = EventType::FilesDropped;
+  handed.files = std::move(files);
+  handed.atPoint = false;
+  return handed;
 }
 
 }  // namespace host::desktop

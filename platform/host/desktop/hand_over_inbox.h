@@ -6,10 +6,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/host/host.h"
 
 namespace host::desktop {
 
@@ -45,9 +48,31 @@ namespace host::desktop {
 // request can carry (the rest were handed over).
 bool handOverFromHere(const std::string& appName, const std::vector<std::string>& files,
                       std::vector<std::string>& refused);
-// The inbox, made when missing; nothing when it cannot be.
-std::optional<std::filesystem::path> openInboxHere(const std::string& appName);
-// The files of the waiting requests; more is set when some still wait.
-std::vector<std::string> takeHandedFiles(const std::filesystem::path& inbox, const std::string& appName, bool& more);
+
+// The copy that plays: when to look in its inbox, and what it finds there.
+class InboxReader {
+ public:
+  // Opens the working folder's inbox, made when missing; false when it
+  // cannot be. The first take finds the requests already waiting.
+  bool open(const std::string& appName);
+  bool isOpen() const { return folder_.has_value(); }
+  const std::filesystem::path& folder() const { return *folder_; }
+  // Whether the system will tell of arrivals; without it the inbox is
+  // looked at every UNWATCHED_INBOX_LOOK_MS.
+  void setWatched(bool watched);
+  // The files of the waiting requests, when the system told of a change,
+  // requests still wait, or (unwatched) the time to look has come; now is
+  // a millisecond clock.
+  std::vector<std::string> take(bool changed, std::uint32_t now);
+  // The event that gives them to the game: a drop without a point.
+  static Event handedFilesEvent(std::vector<std::string> files);
+
+ private:
+  std::string appName_;
+  std::optional<std::filesystem::path> folder_;
+  bool watched_ = false;
+  bool waiting_ = false;
+  std::uint32_t lastLook_ = 0;
+};
 
 }  // namespace host::desktop

@@ -1,7 +1,6 @@
 #include "platform/host/posix/folder_watch.h"
 
 #include <cerrno>
-#include <utility>
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -21,16 +20,6 @@ FolderWatch::FolderWatch(const std::filesystem::path& folder) {
 
 FolderWatch::~FolderWatch() {
   if (descriptor_ >= 0) ::close(descriptor_);
-}
-
-FolderWatch::FolderWatch(FolderWatch&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
-
-FolderWatch& FolderWatch::operator=(FolderWatch&& other) noexcept {
-  if (this != &other) {
-    if (descriptor_ >= 0) ::close(descriptor_);
-    descriptor_ = std::exchange(other.descriptor_, -1);
-  }
-  return *this;
 }
 
 bool FolderWatch::takeChange() {

@@ -9,13 +9,10 @@ namespace host::posix {
 
 class FolderWatch {
  public:
-  FolderWatch() = default;
   // Watches folder (which must exist); watching() is false when the system
   // cannot (too many watches, a file system without notices).
   explicit FolderWatch(const std::filesystem::path& folder);
   ~FolderWatch();
-  FolderWatch(FolderWatch&& other) noexcept;
-  FolderWatch& operator=(FolderWatch&& other) noexcept;
   FolderWatch(const FolderWatch&) = delete;
   FolderWatch& operator=(const FolderWatch&) = delete;
 

@@ -4,13 +4,13 @@
 #include <SDL.h>
 
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/host/desktop/frame_pacing.h"
+#include "platform/host/desktop/hand_over_inbox.h"
 #include "platform/host/desktop/modal_events.h"
 #include "platform/host/host.h"
 #include "platform/host/posix/folder_watch.h"
@@ -124,10 +124,8 @@ class SdlHost final : public Host {
   // The folder of the last file chosen in this run.
   std::string lastDialogFolder_;
   // Where other copies hand files over, once this copy receives them.
-  std::optional<std::filesystem::path> inbox_;
-  posix::FolderWatch inboxWatch_;
-  bool inboxWaiting_ = false;
-  std::uint32_t lastInboxLook_ = 0;
+  desktop::InboxReader inbox_;
+  std::optional<posix::FolderWatch> inboxWatch_;
 };
 
 }  // namespace host::sdl

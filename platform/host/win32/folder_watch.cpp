@@ -1,7 +1,5 @@
 #include "platform/host/win32/folder_watch.h"
 
-#include <utility>
-
 namespace host::windows {
 
 FolderWatch::FolderWatch(const std::filesystem::path& folder)
@@ -9,17 +7,6 @@ FolderWatch::FolderWatch(const std::filesystem::path& folder)
 
 FolderWatch::~FolderWatch() {
   if (watching()) ::FindCloseChangeNotification(notice_);
-}
-
-FolderWatch::FolderWatch(FolderWatch&& other) noexcept
-    : notice_(std::exchange(other.notice_, INVALID_HANDLE_VALUE)) {}
-
-FolderWatch& FolderWatch::operator=(FolderWatch&& other) noexcept {
-  if (this != &other) {
-    if (watching()) ::FindCloseChangeNotification(notice_);
-    notice_ = std::exchange(other.notice_, INVALID_HANDLE_VALUE);
-  }
-  return *this;
 }
 
 bool FolderWatch::takeChange() {

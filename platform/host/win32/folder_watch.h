@@ -11,13 +11,10 @@ namespace host::windows {
 
 class FolderWatch {
  public:
-  FolderWatch() = default;
   // Watches folder (which must exist); watching() is false when the system
   // cannot (some network folders).
   explicit FolderWatch(const std::filesystem::path& folder);
   ~FolderWatch();
-  FolderWatch(FolderWatch&& other) noexcept;
-  FolderWatch& operator=(FolderWatch&& other) noexcept;
   FolderWatch(const FolderWatch&) = delete;
   FolderWatch& operator=(const FolderWatch&) = delete;
 

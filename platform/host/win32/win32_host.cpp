@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "platform/host/desktop/hand_over_inbox.h"
 #include "platform/host/win32/app_identity.h"
 #include "platform/host/win32/win32_host_impl.h"
 
@@ -70,9 +69,10 @@ void Win32Host::waitEvent(std::uint32_t timeoutMs) {
     if (!forever && elapsed >= timeoutMs) return;
     DWORD wait = pacing_.limitWait(forever ? INFINITE : timeoutMs - elapsed, ::GetTickCount());
     // The inbox's notice wakes the wait; without one it is looked at now and then.
-    if (inbox_ && !inboxWatch_.watching()) wait = std::min<DWORD>(wait, desktop::UNWATCHED_INBOX_LOOK_MS);
-    const HANDLE notice = inboxWatch_.notice();
-    ::MsgWaitForMultipleObjects(inboxWatch_.watching() ? 1 : 0, &notice, FALSE, wait, QS_ALLINPUT);
+    const bool watched = inboxWatch_ && inboxWatch_->watching();
+    if (inbox_.isOpen() && !watched) wait = std::min<DWORD>(wait, desktop::UNWATCHED_INBOX_LOOK_MS);
+    const HANDLE notice = watched ? inboxWatch_->notice() : nullptr;
+    ::MsgWaitForMultipleObjects(watched ? 1 : 0, &notice, FALSE, wait, QS_ALLINPUT);
     pumpMessages();
     if (pending_.empty()) noteHandedFiles();
   }

@@ -5,13 +5,13 @@
 #include <windows.h>
 
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/host/desktop/frame_pacing.h"
+#include "platform/host/desktop/hand_over_inbox.h"
 #include "platform/host/desktop/modal_events.h"
 #include "platform/host/desktop/window_plan.h"
 #include "platform/host/host.h"
@@ -100,10 +100,8 @@ class Win32Host final : public Host {
   desktop::ModalEvents modal_;
   std::function<void()> sessionEndHandler_;
   // Where other copies hand files over, once this copy receives them.
-  std::optional<std::filesystem::path> inbox_;
-  FolderWatch inboxWatch_;
-  bool inboxWaiting_ = false;
-  DWORD lastInboxLook_ = 0;
+  desktop::InboxReader inbox_;
+  std::optional<FolderWatch> inboxWatch_;
 };
 
 }  // namespace host::windows

@@ -194,4 +194,38 @@ TEST_F(HandOverInbox, AMissingInboxHoldsNothing) {
   EXPECT_TRUE(taking.problems.empty());
 }
 
+// The copy that plays looks in its inbox at the start, when the system tells
+// of a change, while requests still wait, and, unwatched, now and then.
+TEST_F(HandOverInbox, TheReaderLooksWhenToldAtTheStartAndNowAndThenWithoutNotices) {
+  fs::create_directories(inbox_);
+  // The reader opens the inbox of the folder it runs in.
+  struct WorkIn {
+    explicit WorkIn(const fs::path& folder) { fs::current_path(folder); }
+    ~WorkIn() { fs::current_path(before); }
+    fs::path before = fs::current_path();
+  } workIn(inbox_);
+  const auto post = [](const std::string& name) {
+    ASSERT_TRUE(postFiles(inboxFolder(fs::current_path()), {absolute(name)}).posted);
+  };
+  post("left.egg");
+  InboxReader reader;
+  ASSERT_TRUE(reader.open("wuzzles"));
+  EXPECT_EQ(reader.folder(), inboxFolder(fs::current_path()));
+  reader.setWatched(true);
+  EXPECT_EQ(reader.take(false, 0), std::vector<std::string>{absolute("left.egg")}) << "left before the start";
+  post("told.egg");
+  EXPECT_TRUE(reader.take(false, 100000).empty()) << "watched, it waits to be told";
+  EXPECT_EQ(reader.take(true, 100000), std::vector<std::string>{absolute("told.egg")});
+
+  reader.setWatched(false);
+  post("unwatched.egg");
+  EXPECT_TRUE(reader.take(false, 100000 + UNWATCHED_INBOX_LOOK_MS - 1).empty()) << "too soon";
+  EXPECT_EQ(reader.take(false, 100000 + UNWATCHED_INBOX_LOOK_MS), std::vector<std::string>{absolute("unwatched.egg")});
+
+  const host::Event event = InboxReader::handedFilesEvent({absolute("c.egg")});
+  EXPECT_EQ(event.type, host::EventType::FilesDropped);
+  EXPECT_FALSE(event.atPoint);
+  EXPECT_EQ(event.files, std::vector<std::string>{absolute("c.egg")});
+}
+
 }  // namespace
