@@ -61,8 +61,18 @@ wait "$refused_pid" || status=$?
 second_copy "$eggs/gone.egg"
 [ "$second_status" -eq 0 ] || fail "handing over a bad egg ended with status $second_status"
 poll_until 20 grep -qF "$eggs/gone.egg" "$work/game.log" || fail "the bad egg was not named"
-# The game's box is over the middle of the picture (see egg_files.sh).
-for y in 300 310 320 330 340 350; do xdotool mousemove 512 "$y" click 1; done
+# The game's box is a window of its own named as its caption; its one
+# button is in the middle of its bottom edge.
+box_window() { xwininfo -root -tree | awk '/ "Wuzzles": / { print $1; exit }'; }
+box_shown() { [ -n "$(box_window)" ]; }
+poll_until 20 box_shown || fail "the game showed no box for the bad egg"
+box=$(box_window)
+eval "$(xdotool getwindowgeometry --shell "$box" | grep -E '^(WIDTH|HEIGHT)=')"
+for below in 12 18 24 30; do
+  box_shown && xdotool mousemove --window "$box" $((WIDTH / 2)) $((HEIGHT - below)) click 1
+  poll_until 2 eval '! box_shown' && break
+done
+! box_shown || fail "the box did not go when its button was clicked"
 press_keys "$window" Escape
 expect_clean_exit 20
 
@@ -73,4 +83,5 @@ done
 # The six fresh creatures and the two eggs.
 [ "$(grep -cx '1' "$game_dir/game.dat")" -eq 8 ] || fail "game.dat does not hold eight creatures: $(cat "$game_dir/game.dat")"
 ! grep -qE 'Sanitizer|runtime error' "$work/game.log" "$work/second.log" || fail "the sanitizers reported an error"
+! grep -q "without notices" "$work/game.log" || fail "the system gave no notices of the inbox: the game looked at it now and then"
 echo PASS

@@ -36,4 +36,5 @@ poll_until 30 no_requests || fail "the game did not take the handed-over egg"
 press_keys "$window" Escape
 expect_clean_exit 30
 grep -qxF "$genome" <(tr -d '\r' <"$play/game.dat") || fail "no creature of genome '$genome' in game.dat: $(cat "$play/game.dat")"
+! grep -q "without notices" "$work/game.log" || fail "the system gave no notices of the inbox: the game looked at it now and then"
 echo PASS
