@@ -4,6 +4,8 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/host/host.h"
+#include "platform/win32/windows.h"
 #include "playfield/arcade_mode.h"
 #include "shell/shell_state.h"
 
@@ -22,3 +24,16 @@ void hatchEggFiles(const std::vector<std::string>& eggFiles) {
   if (arcade == nullptr || eggFiles.empty()) return;
   arcade->hatchArrivedFiles(eggFiles, std::nullopt);
 }
+
+bool handEggsOver(const std::vector<std::string>& eggFiles) {
+  std::vector<std::string> refused;
+  const bool handed = host::current().handFilesOver(eggFiles, refused);
+  if (refused.empty()) return handed;
+  std::string named;
+  for (const std::string& file : refused) named += "\n" + file;
+  win32::MessageBoxA(nullptr, ("These egg files could not be handed to the game already running in this folder:" + named).c_str(),
+                     "Wuzzles", win32::MB_OK | win32::MB_ICONERROR);
+  return handed;
+}
+
+void receiveHandedEggs() { host::current().receiveHandedFiles(); }

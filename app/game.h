@@ -8,8 +8,9 @@
 #include "platform/win32/types.h"
 
 // The game's entry point, called by a program's main once the host is set
-// up. Each egg file given hatches in once the game has started. Returns the
-// exit code.
+// up. Each egg file given hatches in once the game has started; when another
+// copy plays in this folder, they are handed to it and hatch there instead.
+// Returns the exit code.
 int gameMain(win32::HINSTANCE instance, const char* commandLine, int showCommand,
              const std::vector<std::string>& eggFiles = {});
 

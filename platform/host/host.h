@@ -192,6 +192,18 @@ class Host {
   // signal on Linux) just queue the close and never call it.
   virtual void setSessionEndHandler(std::function<void()> /*handler*/) {}
 
+  // One copy of the program plays in a folder at a time. The copy that holds
+  // it calls receiveHandedFiles: from then on, files another copy hands over
+  // (those already waiting first) arrive as FilesDropped events without a
+  // point. A copy that found the folder held calls handFilesOver: false when
+  // nothing could be handed over; refused gets the files that could not be.
+  // A host with no such channel hands nothing over.
+  virtual void receiveHandedFiles() {}
+  virtual bool handFilesOver(const std::vector<std::string>& files, std::vector<std::string>& refused) {
+    refused = files;
+    return false;
+  }
+
   // Modal message box (the headless host prints it on stderr and carries on).
   virtual void messageBox(const std::string& caption, const std::string& text, bool errorIcon) = 0;
   // Modal question; true for yes. A host that cannot ask shows the text and

@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "app/game.h"
 #include "display/display.h"
@@ -38,7 +40,43 @@ class GameMain : public ::testing::Test {
     return code;
   }
 
+  int runWithEggs(const std::vector<std::string>& eggs, TimedHost& fake) {
+    host::setCurrent(&fake);
+    resetShellState();
+    releaseDisplay();
+    int code = gameMain(nullptr, "", win32::SW_SHOW, eggs);
+    host::setCurrent(nullptr);
+    return code;
+  }
+
+  // Holds the folder as another process would; -1 when it could not.
+  int holdFolder() {
+    int held = open(scratch.path().c_str(), O_RDONLY | O_DIRECTORY);
+    if (held >= 0 && flock(held, LOCK_EX | LOCK_NB) != 0) {
+      close(held);
+      return -1;
+    }
+    return held;
+  }
+
   testing_support::ScratchWorkingFolder scratch{"shell"};
+};
+
+// Records what the game hands over and whether it receives; onHandOver runs
+// as the hand-over does (another copy ending meanwhile, say).
+class HandOverHost : public TimedHost {
+ public:
+  bool handFilesOver(const std::vector<std::string>& files, std::vector<std::string>& refused) override {
+    handedOver.push_back(files);
+    if (onHandOver) onHandOver();
+    refused = refuse;
+    return refuse.size() < files.size();
+  }
+  void receiveHandedFiles() override { ++receives; }
+  std::vector<std::vector<std::string>> handedOver;
+  std::vector<std::string> refuse;
+  std::function<void()> onHandOver;
+  int receives = 0;
 };
 
 TEST_F(GameMain, RunsUntilEscapeAndTakesEverythingDown) {
@@ -122,6 +160,55 @@ TEST_F(GameMain, ASecondCopyInTheSameFolderSaysSoAndEndsWithoutTouchingTheSavedG
   int after = open(scratch.path().c_str(), O_RDONLY | O_DIRECTORY);
   EXPECT_EQ(flock(after, LOCK_EX | LOCK_NB), 0);
   close(after);
+}
+
+TEST_F(GameMain, ASecondCopyWithEggsHandsThemToTheOneThatPlaysAndEnds) {
+  const int first = holdFolder();
+  ASSERT_GE(first, 0);
+  const std::vector<std::string> eggs = {"/eggs/a.egg", "/eggs/b.egg"};
+  HandOverHost second;
+  EXPECT_EQ(runWithEggs(eggs, second), 0);
+  EXPECT_EQ(second.handedOver, std::vector<std::vector<std::string>>{eggs});
+  EXPECT_TRUE(second.messageBoxes.empty());
+  EXPECT_FALSE(second.windowOpen);
+  EXPECT_EQ(second.receives, 0);
+  EXPECT_EQ(tickCount, 0u);
+
+  // The eggs that could not go are named in one box; the rest went.
+  HandOverHost partly;
+  partly.refuse = {"/eggs/b.egg"};
+  EXPECT_EQ(runWithEggs(eggs, partly), 0);
+  ASSERT_EQ(partly.messageBoxes.size(), 1u);
+  EXPECT_NE(partly.messageBoxes[0].text.find("\n/eggs/b.egg"), std::string::npos) << partly.messageBoxes[0].text;
+  EXPECT_EQ(partly.messageBoxes[0].text.find("a.egg"), std::string::npos) << partly.messageBoxes[0].text;
+
+  // None could go: the copy fails, naming them all.
+  HandOverHost none;
+  none.refuse = eggs;
+  EXPECT_EQ(runWithEggs(eggs, none), 1);
+  ASSERT_EQ(none.messageBoxes.size(), 1u);
+  EXPECT_FALSE(none.windowOpen);
+  close(first);
+}
+
+TEST_F(GameMain, ACopyWhoseHandOverRacedWithTheEndOfTheOtherPlaysAndTakesItsEggsFromTheInbox) {
+  int first = holdFolder();
+  ASSERT_GE(first, 0);
+  HandOverHost second;
+  // The copy that played ends just after the request is left for it.
+  second.onHandOver = [&first] {
+    close(first);
+    first = -1;
+  };
+  second.at(100, TimedHost::closeEvent());
+  EXPECT_EQ(runWithEggs({"/eggs/a.egg"}, second), 0);
+  EXPECT_EQ(second.handedOver.size(), 1u);
+  EXPECT_GT(tickCount, 0u) << "the copy played";
+  EXPECT_EQ(second.receives, 1) << "it took the request it had left";
+  // The egg is not also hatched from the command line: it would hatch twice,
+  // and /eggs/a.egg does not exist, which would have been told in a box.
+  EXPECT_TRUE(second.messageBoxes.empty());
+  EXPECT_TRUE(fs::exists(scratch / "game.dat"));
 }
 
 }  // namespace

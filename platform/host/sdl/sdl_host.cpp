@@ -78,6 +78,7 @@ bool SdlHost::pollEvent(Event& event) {
   showIfDue();
   audio_.closeIfIdle(SDL_GetTicks());
   noteQuitRequest();
+  if (pending_.empty()) noteHandedFiles();
   if (!pending_.empty()) {
     event = pending_.front();
     pending_.pop_front();
@@ -105,6 +106,8 @@ void SdlHost::waitEvent(std::uint32_t timeoutMs) {
   const std::uint32_t start = SDL_GetTicks();
   while (pending_.empty()) {
     if (noteQuitRequest()) return;
+    noteHandedFiles();
+    if (!pending_.empty()) return;
     showIfDue();
     audio_.closeIfIdle(SDL_GetTicks());
     std::uint32_t elapsed = SDL_GetTicks() - start;

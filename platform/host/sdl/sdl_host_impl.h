@@ -8,10 +8,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/host/desktop/frame_pacing.h"
+#include "platform/host/desktop/hand_over_inbox.h"
 #include "platform/host/desktop/modal_events.h"
 #include "platform/host/host.h"
+#include "platform/host/posix/folder_watch.h"
 #include "platform/host/sdl/audio_device.h"
 #include "platform/host/sdl/file_drop.h"
 #include "platform/host/sdl/screen_presenter.h"
@@ -57,6 +60,9 @@ class SdlHost final : public Host {
   std::optional<std::string> fileDialog(const DialogRequest& request) override;
   bool askYesNo(const std::string& caption, const std::string& text) override;
 
+  void receiveHandedFiles() override;
+  bool handFilesOver(const std::vector<std::string>& files, std::vector<std::string>& refused) override;
+
  private:
   // Window housekeeping (repaints, lost textures) is done here; returns the
   // game's event, if the SDL event makes one.
@@ -64,6 +70,8 @@ class SdlHost final : public Host {
   // Turns a quit signal or a lost display into the game's close, once;
   // true when it queued one.
   bool noteQuitRequest();
+  // Queues the files of the requests waiting in the inbox (sdl_host_hand_over.cpp).
+  void noteHandedFiles();
   // Keeps leftDown_ and rightDown_ as the game was told.
   void noteButtons(const Event& event);
   void showNow();
@@ -115,6 +123,9 @@ class SdlHost final : public Host {
   bool rightDown_ = false;
   // The folder of the last file chosen in this run.
   std::string lastDialogFolder_;
+  // Where other copies hand files over, once this copy receives them.
+  desktop::InboxReader inbox_;
+  std::optional<posix::FolderWatch> inboxWatch_;
 };
 
 }  // namespace host::sdl

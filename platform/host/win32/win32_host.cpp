@@ -52,6 +52,7 @@ void Win32Host::pumpMessages() {
 bool Win32Host::pollEvent(Event& event) {
   showIfDue();
   if (pending_.empty()) pumpMessages();
+  if (pending_.empty()) noteHandedFiles();
   if (pending_.empty()) return false;
   event = pending_.front();
   pending_.pop_front();
@@ -66,9 +67,14 @@ void Win32Host::waitEvent(std::uint32_t timeoutMs) {
     const DWORD elapsed = ::GetTickCount() - start;
     const bool forever = timeoutMs == kWaitForever;
     if (!forever && elapsed >= timeoutMs) return;
-    const DWORD wait = pacing_.limitWait(forever ? INFINITE : timeoutMs - elapsed, ::GetTickCount());
-    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, wait, QS_ALLINPUT);
+    DWORD wait = pacing_.limitWait(forever ? INFINITE : timeoutMs - elapsed, ::GetTickCount());
+    // The inbox's notice wakes the wait; without one it is looked at now and then.
+    const bool watched = inboxWatch_ && inboxWatch_->watching();
+    if (inbox_.isOpen() && !watched) wait = std::min<DWORD>(wait, desktop::UNWATCHED_INBOX_LOOK_MS);
+    const HANDLE notice = watched ? inboxWatch_->notice() : nullptr;
+    ::MsgWaitForMultipleObjects(watched ? 1 : 0, &notice, FALSE, wait, QS_ALLINPUT);
     pumpMessages();
+    if (pending_.empty()) noteHandedFiles();
   }
 }
 

@@ -10,11 +10,14 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/host/desktop/frame_pacing.h"
+#include "platform/host/desktop/hand_over_inbox.h"
 #include "platform/host/desktop/modal_events.h"
 #include "platform/host/desktop/window_plan.h"
 #include "platform/host/host.h"
+#include "platform/host/win32/folder_watch.h"
 #include "platform/host/win32/wave_out.h"
 
 namespace host::windows {
@@ -51,12 +54,17 @@ class Win32Host final : public Host {
   bool askYesNo(const std::string& caption, const std::string& text) override;
   std::optional<std::string> fileDialog(const DialogRequest& request) override;
 
+  void receiveHandedFiles() override;
+  bool handFilesOver(const std::vector<std::string>& files, std::vector<std::string>& refused) override;
+
   static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
   LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void queue(const Event& event);
   void pumpMessages();
+  // Queues the files of the requests waiting in the inbox (win32_host_hand_over.cpp).
+  void noteHandedFiles();
   void mouseEvent(EventType type, MouseButton button, LPARAM lParam);
   // WM_DROPFILES: the files and point for the game; the drop is finished here.
   void filesDropped(HDROP drop);
@@ -98,6 +106,9 @@ class Win32Host final : public Host {
   bool inModal_ = false;
   desktop::ModalEvents modal_;
   std::function<void()> sessionEndHandler_;
+  // Where other copies hand files over, once this copy receives them.
+  desktop::InboxReader inbox_;
+  std::optional<FolderWatch> inboxWatch_;
 };
 
 }  // namespace host::windows
