@@ -32,7 +32,9 @@ SlotPool::SlotPool(std::size_t slotSize) : slotSize_((slotSize + ALIGNMENT - 1) 
 void* SlotPool::take() {
   if (free_.empty()) {
     free_.reserve((blocks_.size() + 1) * SLOTS_PER_BLOCK);
-    blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(slotSize_ * SLOTS_PER_BLOCK));
+    // Left uninitialised: every slot is built before use (the web's C++ library
+    // has no make_unique_for_overwrite).
+    blocks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[slotSize_ * SLOTS_PER_BLOCK]));
     std::byte* block = blocks_.back().get();
     POISON(block, slotSize_ * SLOTS_PER_BLOCK);
     // Last slot first onto the stack, so the block fills front to back.
