@@ -52,7 +52,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (command.line < 1 || command.line > lines) finding("a command outside the text");
     if (command.line <= previousLine) finding("commands out of order");
     previousLine = command.line;
-    if (command.numbers.size() != numbersFor(command.kind)) finding("a command without its numbers");
+    if (command.kind == headless::CommandKind::Drop) {
+      // A drop's point is optional: none, or x and y.
+      if (command.numbers.size() != 0 && command.numbers.size() != 2) finding("a drop with half a point");
+      if (command.files.empty()) finding("a drop without files");
+      for (const std::string& file : command.files)
+        if (file.empty()) finding("a drop with an empty file name");
+    } else if (command.numbers.size() != numbersFor(command.kind)) {
+      finding("a command without its numbers");
+    }
     if (command.kind == headless::CommandKind::Activate && command.numbers[0] != 0 && command.numbers[0] != 1)
       finding("activate with a value other than 0 or 1");
     if (command.kind == headless::CommandKind::Dialog && command.cancel != command.text.empty())
