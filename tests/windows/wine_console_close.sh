@@ -27,7 +27,9 @@ case $case_name in
     command -v script >/dev/null || fail "script (util-linux) is not installed"
     # Only the console's event: no window system to hear of anything else.
     unset DISPLAY
-    command=$(printf '%q ' wine "$exe" --no-sound --script script.txt)
+    # exec: script runs the command through $SHELL, and a shell left
+    # waiting between it and Wine (dash does) dies of the terminal's SIGINT.
+    command="exec $(printf '%q ' wine "$exe" --no-sound --script script.txt)"
     status=0
     # script gives Wine a terminal, whose ^C Wine's console turns into the
     # Ctrl+C event; script waits for the program after its input ends.
