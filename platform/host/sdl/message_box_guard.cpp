@@ -6,10 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
-#include <mutex>
 #include <sstream>
 #include <string>
 
@@ -51,7 +49,13 @@ std::vector<pid_t> childProcesses() {
 
 MessageBoxGuard::MessageBoxGuard(std::function<bool()> mustEnd)
     : mustEnd_(std::move(mustEnd)), earlier_(childProcesses()),
-      watcher_([this](std::stop_token stop) { watch(stop); }) {}
+      watcher_([this](std::stop_token stop) { watch(stop); }) {
+  // SDL forks the box's process next. A thread still starting up may hold
+  // a lock of the sanitizers' allocator, which the copy would then wait for
+  // forever: the box is only shown once the watcher is idle.
+  std::unique_lock lock(mutex_);
+  wake_.wait(lock, [this] { return watching_; });
+}
 
 MessageBoxGuard::~MessageBoxGuard() {
   watcher_.request_stop();
@@ -59,9 +63,9 @@ MessageBoxGuard::~MessageBoxGuard() {
 }
 
 void MessageBoxGuard::watch(std::stop_token stop) {
-  std::mutex mutex;
-  std::condition_variable_any wake;
-  std::unique_lock lock(mutex);
+  std::unique_lock lock(mutex_);
+  watching_ = true;
+  wake_.notify_all();
   while (!stop.stop_requested()) {
     if (mustEnd_()) {
       for (pid_t child : childProcesses()) {
@@ -70,7 +74,7 @@ void MessageBoxGuard::watch(std::stop_token stop) {
         if (std::find(earlier_.begin(), earlier_.end(), child) == earlier_.end()) kill(child, SIGKILL);
       }
     }
-    wake.wait_for(lock, stop, kCheckInterval, [] { return false; });
+    wake_.wait_for(lock, stop, kCheckInterval, [] { return false; });
   }
 }
 

@@ -6,7 +6,9 @@
 
 #include <sys/types.h>
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -26,6 +28,9 @@ class MessageBoxGuard {
   std::function<bool()> mustEnd_;
   // Children that were there before the box: not the box's.
   std::vector<pid_t> earlier_;
+  std::mutex mutex_;
+  std::condition_variable_any wake_;
+  bool watching_ = false;
   std::jthread watcher_;
 };
 
