@@ -28,6 +28,10 @@ namespace {
 
 testing_support::FakeHost* fakeHost = nullptr;
 ArcadeMode* arcade = nullptr;
+// What an input reads, and what its saved file reads back: kept from input
+// to input, so that their nodes are not allocated again every time.
+ObjectList* readCreatures = nullptr;
+ObjectList* readBack = nullptr;
 // Small, so that inputs can reach it.
 constexpr std::size_t limit = 4;
 constexpr int playedTicks = 3;
@@ -74,28 +78,31 @@ void checkSavedReadsBack(ObjectList& creatures) {
   if (!writePopulationFile(&creatures).ok()) finding("the population could not be saved");
   const std::optional<std::string> written = memory_drive::bytesOf(POPULATION_FILE);
   if (!written || *written != populationText(&creatures)) finding("the saved file is not the population's text");
-  ObjectList again;
-  readPopulationFile(&prototypeList, &again, limit);
+  readPopulationFile(&prototypeList, readBack, limit);
   if (!fakeHost->messageBoxes.empty()) finding("a saved population did not read back whole");
-  if (again.count() != creatures.count()) finding("a saved population reads back another count");
-  if (populationText(&again) != *written) finding("a saved population reads back differently");
-  emptyList(again);
+  if (readBack->count() != creatures.count()) finding("a saved population reads back another count");
+  if (populationText(readBack) != *written) finding("a saved population reads back differently");
+  emptyList(*readBack);
 }
 
 void fuzzPopulation(const std::uint8_t* data, std::size_t size) {
   fuzz_support::putInput(POPULATION_FILE, data, size);
-  ObjectList creatures;
+  ObjectList& creatures = *readCreatures;
   const int read = readPopulationFile(&prototypeList, &creatures, limit);
   if (static_cast<std::size_t>(creatures.count()) > limit) finding("more creatures than the limit");
   if (read == 0 && creatures.count() != 0) finding("creatures from a file that read nothing");
   checkKeptAside(std::string_view(reinterpret_cast<const char*>(data), size));
 
-  // Into play, as at the start of a game.
+  // Into play, as at the start of a game. Without creatures from the input
+  // the field would play the same whatever the input: a quarter of the
+  // inputs read none.
   while (NamedObject* creature = creatures.first()) {
     creatures.remove(creature);
     if (creatureList.append(creature) == nullptr) delete creature;
   }
-  for (int tick = 0; tick < playedTicks; ++tick) arcade->tick();
+  if (creatureList.count() != 0) {
+    for (int tick = 0; tick < playedTicks; ++tick) arcade->tick();
+  }
   checkSavedReadsBack(creatureList);
   emptyList(creatureList);
   // Nothing stays on the drive: a file kept aside by this input and not by
@@ -113,6 +120,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // field starts with fresh creatures, which go at once.
   for (const char* name : fieldPictures) fuzz_support::putGreyPicture(name);
   arcade = new ArcadeMode(KIND_OTHER, "ARCADE_MODE");
+  readCreatures = new ObjectList;
+  readBack = new ObjectList;
   emptyList(creatureList);
   if (!fakeHost->messageBoxes.empty()) finding("the play field did not start cleanly");
   return 0;

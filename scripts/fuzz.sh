@@ -36,14 +36,15 @@ bash scripts/deps.sh clang libclang-rt-14-dev
 cmake --build build/fuzz -j2 --target "${targets[@]}"
 
 # A smaller quarantine of freed blocks than the default 256 MB: the blocks of
-# a few hundred inputs still wait there (a use after free shows as before),
-# and the memory of every input is not always fresh pages from the system,
-# which made the file targets several times slower.
+# the inputs just before still wait there (a use after free shows as
+# before), and the memory of every input is not always fresh pages from the
+# system, which made the file targets several times slower; 8 MB rather
+# than 32 took the population target's page faults down again.
 # Each block also keeps only the four innermost calls of where it was made
 # and freed: unwinding and storing 30 of them for every allocation slowed
 # the population target by about a fifth. A finding run again by hand
 # (build/fuzz/fuzz/<target> <artifact>) shows the whole stacks.
-export ASAN_OPTIONS="quarantine_size_mb=32:malloc_context_size=4${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export ASAN_OPTIONS="quarantine_size_mb=8:malloc_context_size=4${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 
 status=0
 for target in "${targets[@]}"; do

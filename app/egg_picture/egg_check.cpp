@@ -2,12 +2,12 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <system_error>
 
 #include "creatures/genome.h"
 #include "platform/crt/number_scanner.h"
+#include "platform/host/file_formats/byte_file.h"
 
 namespace egg_picture {
 
@@ -28,13 +28,8 @@ bool isWholeEgg(const std::string& bytes) {
 std::optional<std::string> readEggFile(const std::string& path) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes(EGG_SIZE_LIMIT + 1, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) return std::nullopt;
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  if (bytes.size() > EGG_SIZE_LIMIT) return std::nullopt;
+  std::optional<std::string> bytes = file_formats::readByteFileBounded(path, EGG_SIZE_LIMIT);
+  if (!bytes || bytes->size() > EGG_SIZE_LIMIT) return std::nullopt;
   return bytes;
 }
 

@@ -4,11 +4,13 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <system_error>
 #include <variant>
 
 #include "platform/host/desktop/hand_over_request.h"
+#include "platform/host/file_formats/byte_file.h"
 
 namespace host::desktop {
 
@@ -66,17 +68,6 @@ bool isRequestName(const std::string& name) {
   return name.size() > REQUEST_SUFFIX.size() && name.front() != '.' && name.ends_with(REQUEST_SUFFIX);
 }
 
-// Reads at most one byte past the limit, so that a huge file is refused unread.
-bool readBounded(const std::filesystem::path& file, std::string& bytes) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  bytes.resize(MAX_REQUEST_BYTES + 1);
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) return false;
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return true;
-}
-
 }  // namespace
 
 std::filesystem::path inboxFolder(const std::filesystem::path& workingFolder) { return workingFolder / "inbox"; }
@@ -111,21 +102,22 @@ Taking takeRequests(const std::filesystem::path& inbox, std::size_t maxRequests)
   }
   for (const std::filesystem::path& file : files) {
     const std::string name = utf8Name(file);
-    std::string bytes;
     // Only a plain file: a pipe or device planted here would never end.
+    // One byte past the limit at most, so that a huge file is refused unread.
     const bool plain = std::filesystem::is_regular_file(std::filesystem::symlink_status(file, error));
-    const bool read = plain && readBounded(file, bytes);
+    const std::optional<std::string> bytes =
+        plain ? file_formats::readByteFileBounded(file, MAX_REQUEST_BYTES) : std::nullopt;
     // Taken once: a request that cannot be removed would hatch again at
     // every take.
     if (!std::filesystem::remove(file, error)) {
       taking.problems.push_back(name + ": cannot be removed, so it is not taken");
       continue;
     }
-    if (!read) {
+    if (!bytes) {
       taking.problems.push_back(name + ": cannot be read");
       continue;
     }
-    RequestReading reading = readRequest(bytes);
+    RequestReading reading = readRequest(*bytes);
     if (auto* problem = std::get_if<std::string>(&reading)) {
       taking.problems.push_back(name + ": " + *problem);
       continue;

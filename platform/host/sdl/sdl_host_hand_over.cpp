@@ -3,22 +3,16 @@
 
 namespace host::sdl {
 
-void SdlHost::receiveHandedFiles() {
-  if (!inbox_.open(app_.name)) return;
-  inboxWatch_.emplace(inbox_.folder());
-  inbox_.setWatched(inboxWatch_->watching());
-}
+void SdlHost::receiveHandedFiles() { handOver_.start(app_.name); }
 
 bool SdlHost::handFilesOver(const std::vector<std::string>& files, std::vector<std::string>& refused) {
   return desktop::handOverFromHere(app_.name, files, refused);
 }
 
 void SdlHost::noteHandedFiles() {
-  // Taken files must reach a window that will still read them: a request
-  // is deleted once taken.
-  if (!inbox_.isOpen() || window_ == nullptr || closeDelivered_ || quitQueued_) return;
-  std::vector<std::string> files = inbox_.take(inboxWatch_->takeChange(), SDL_GetTicks());
-  if (!files.empty()) pending_.push_back(desktop::InboxReader::handedFilesEvent(std::move(files)));
+  // Taken files must reach a window that will still read them.
+  if (window_ == nullptr || closeDelivered_ || quitQueued_) return;
+  if (std::optional<Event> handed = handOver_.take(SDL_GetTicks())) pending_.push_back(std::move(*handed));
 }
 
 }  // namespace host::sdl

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/host/desktop/frame_pacing.h"
-#include "platform/host/desktop/hand_over_inbox.h"
+#include "platform/host/desktop/hand_over_receiver.h"
 #include "platform/host/desktop/modal_events.h"
 #include "platform/host/host.h"
 #include "platform/host/posix/folder_watch.h"
@@ -124,8 +124,7 @@ class SdlHost final : public Host {
   // The folder of the last file chosen in this run.
   std::string lastDialogFolder_;
   // Where other copies hand files over, once this copy receives them.
-  desktop::InboxReader inbox_;
-  std::optional<posix::FolderWatch> inboxWatch_;
+  desktop::HandOverReceiver<posix::FolderWatch> handOver_;
 };
 
 }  // namespace host::sdl

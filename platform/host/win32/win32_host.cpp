@@ -69,10 +69,10 @@ void Win32Host::waitEvent(std::uint32_t timeoutMs) {
     if (!forever && elapsed >= timeoutMs) return;
     DWORD wait = pacing_.limitWait(forever ? INFINITE : timeoutMs - elapsed, ::GetTickCount());
     // The inbox's notice wakes the wait; without one it is looked at now and then.
-    const bool watched = inboxWatch_ && inboxWatch_->watching();
-    if (inbox_.isOpen() && !watched) wait = std::min<DWORD>(wait, desktop::UNWATCHED_INBOX_LOOK_MS);
-    const HANDLE notice = watched ? inboxWatch_->notice() : nullptr;
-    ::MsgWaitForMultipleObjects(watched ? 1 : 0, &notice, FALSE, wait, QS_ALLINPUT);
+    const FolderWatch* watch = handOver_.watch();
+    if (handOver_.started() && watch == nullptr) wait = std::min<DWORD>(wait, desktop::UNWATCHED_INBOX_LOOK_MS);
+    const HANDLE notice = watch != nullptr ? watch->notice() : nullptr;
+    ::MsgWaitForMultipleObjects(watch != nullptr ? 1 : 0, &notice, FALSE, wait, QS_ALLINPUT);
     pumpMessages();
     if (pending_.empty()) noteHandedFiles();
   }

@@ -3,22 +3,16 @@
 
 namespace host::windows {
 
-void Win32Host::receiveHandedFiles() {
-  if (!inbox_.open(app_.name)) return;
-  inboxWatch_.emplace(inbox_.folder());
-  inbox_.setWatched(inboxWatch_->watching());
-}
+void Win32Host::receiveHandedFiles() { handOver_.start(app_.name); }
 
 bool Win32Host::handFilesOver(const std::vector<std::string>& files, std::vector<std::string>& refused) {
   return desktop::handOverFromHere(app_.name, files, refused);
 }
 
 void Win32Host::noteHandedFiles() {
-  // Taken files must reach a window that will still read them: a request
-  // is deleted once taken.
-  if (!inbox_.isOpen() || window_ == nullptr || closeDelivered_ || inModal_) return;
-  std::vector<std::string> files = inbox_.take(inboxWatch_->takeChange(), ::GetTickCount());
-  if (!files.empty()) pending_.push_back(desktop::InboxReader::handedFilesEvent(std::move(files)));
+  // Taken files must reach a window that will still read them.
+  if (window_ == nullptr || closeDelivered_ || inModal_) return;
+  if (std::optional<Event> handed = handOver_.take(::GetTickCount())) pending_.push_back(std::move(*handed));
 }
 
 }  // namespace host::windows

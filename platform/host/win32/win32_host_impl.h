@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/host/desktop/frame_pacing.h"
-#include "platform/host/desktop/hand_over_inbox.h"
+#include "platform/host/desktop/hand_over_receiver.h"
 #include "platform/host/desktop/modal_events.h"
 #include "platform/host/desktop/window_plan.h"
 #include "platform/host/host.h"
@@ -107,8 +107,7 @@ class Win32Host final : public Host {
   desktop::ModalEvents modal_;
   std::function<void()> sessionEndHandler_;
   // Where other copies hand files over, once this copy receives them.
-  desktop::InboxReader inbox_;
-  std::optional<FolderWatch> inboxWatch_;
+  desktop::HandOverReceiver<FolderWatch> handOver_;
 };
 
 }  // namespace host::windows

@@ -48,18 +48,22 @@ void describe(win32::OFSTRUCT* info, const std::string& path, WORD error) {
   info->szPathName[sizeof(info->szPathName) - 1] = '\0';
 }
 
-// A stream's bytes and its buffer in one block, freed when the stream closes.
+// A stream over a file's bytes, shared with the drive as an open handle's are
+// (not copied: the population target opens every input twice), and its
+// buffer, in one block freed when the stream closes.
 struct ByteStream {
-  std::string bytes;
+  Bytes bytes;
   std::size_t position = 0;
   char buffer[512];
 };
 
 ssize_t readByteStream(void* cookie, char* out, std::size_t count) {
   auto* stream = static_cast<ByteStream*>(cookie);
-  const std::size_t left = stream->bytes.size() - stream->position;
+  std::lock_guard lock(driveMutex);
+  const std::string& bytes = *stream->bytes;
+  const std::size_t left = stream->position < bytes.size() ? bytes.size() - stream->position : 0;
   const std::size_t taken = count < left ? count : left;
-  std::memcpy(out, stream->bytes.data() + stream->position, taken);
+  if (taken != 0) std::memcpy(out, bytes.data() + stream->position, taken);
   stream->position += taken;
   return static_cast<ssize_t>(taken);
 }
@@ -69,7 +73,7 @@ int closeByteStream(void* cookie) {
   return 0;
 }
 
-std::FILE* streamOfBytes(std::string bytes) {
+std::FILE* streamOfBytes(Bytes bytes) {
   auto* stream = new ByteStream{std::move(bytes), 0, {}};
   std::FILE* file = ::fopencookie(stream, "r", cookie_io_functions_t{readByteStream, nullptr, nullptr, closeByteStream});
   if (file == nullptr) {
@@ -182,13 +186,19 @@ HFILE _lclose(HFILE file) {
 
 TextFileForReading openTextFileForReading(const char* fileName) {
   TextFileForReading result;
-  std::optional<std::string> bytes = memory_drive::bytesOf(fileName);
+  const std::string path = nativePath(fileName);
+  Bytes bytes;
+  {
+    std::lock_guard lock(driveMutex);
+    auto found = files.find(path);
+    if (found != files.end()) bytes = found->second;
+  }
   if (!bytes) {
     result.missing = true;
     result.problem = std::strerror(ENOENT);
     return result;
   }
-  result.stream = streamOfBytes(std::move(*bytes));
+  result.stream = streamOfBytes(std::move(bytes));
   if (result.stream == nullptr) result.problem = std::strerror(errno);
   return result;
 }
