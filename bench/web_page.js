@@ -13,6 +13,7 @@ const h = require('../tests/web/page_harness');
 const siteDir = path.resolve(process.argv[2] || '');
 const span = Number(process.argv[3] || 10);
 const LOADS = 5;
+const SETTLE_MS = 2000;
 const CLOCK_TICKS = 100;  // USER_HZ: /proc's unit of CPU time on Linux
 
 // The parent of a process, from /proc; 0 when it is gone.
@@ -120,6 +121,9 @@ async function main() {
   const corner = await h.pagePoint(page, 620, 460);
   await page.mouse.click(corner.x, corner.y);
   await h.until(page, () => wzPage.audioLatencyMs() !== null, null, 'the sound to start');
+  // Playing, not starting: the sound's start and the wasm's second tier of
+  // compiling are over by then.
+  await new Promise((resolve) => setTimeout(resolve, SETTLE_MS));
   const before = await page.metrics();
   const cpuBefore = rendererCpuSeconds(browser.process().pid);
   const started = Date.now();
