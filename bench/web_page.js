@@ -1,9 +1,8 @@
 // The web page in Debian's Chromium: the first frame after navigation (the
 // median of a few loads, and when each step before it was done), the site's
-// files gzipped, the page's main-thread
-// CPU while playing (its CPU time over a span, next to Chrome's task and
-// script durations), and the audio
-// output's latency once a gesture started it.
+// files gzipped, the CPU while playing of the page's main thread (its CPU
+// time over a span, next to Chrome's task and script durations) and of its
+// whole renderer, and the audio output's latency once a gesture started it.
 // usage: node web_page.js SITE_DIR [SPAN_SECONDS]
 'use strict';
 const fs = require('fs');
@@ -14,6 +13,7 @@ const h = require('../tests/web/page_harness');
 const siteDir = path.resolve(process.argv[2] || '');
 const span = Number(process.argv[3] || 10);
 const LOADS = 5;
+const SETTLE_MS = 2000;
 const CLOCK_TICKS = 100;  // USER_HZ: /proc's unit of CPU time on Linux
 
 // The parent of a process, from /proc; 0 when it is gone.
@@ -32,23 +32,32 @@ function descendsFrom(pid, ancestor) {
   return false;
 }
 
-// CPU time (s) of the main thread (the thread whose id is the process's) of
-// every renderer process of this browser, not of other browsers on the
-// machine: utime + stime from /proc, real CPU rather than Chrome's task
+// utime + stime (clock ticks) from a /proc stat file.
+function cpuTicks(statFile) {
+  const fields = fs.readFileSync(statFile, 'utf8').replace(/^.*\) /, '').split(' ');
+  return Number(fields[11]) + Number(fields[12]);
+}
+
+// CPU time (s) of every renderer process of this browser, not of other
+// browsers on the machine: of their main threads (the thread whose id is the
+// process's) and of all their threads (the audio's and the compositor's
+// too). utime + stime from /proc, real CPU rather than Chrome's task
 // durations, which count the wall clock and grow with the machine's load.
-function rendererMainCpuSeconds(browserPid) {
-  let ticks = 0;
+function rendererCpuSeconds(browserPid) {
+  const seconds = { main: 0, all: 0 };
   for (const pid of fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name)).map(Number)) {
     try {
       if (!fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer')) continue;
       if (!descendsFrom(pid, browserPid)) continue;
-      const fields = fs.readFileSync(`/proc/${pid}/task/${pid}/stat`, 'utf8').replace(/^.*\) /, '').split(' ');
-      ticks += Number(fields[11]) + Number(fields[12]);
+      const main = cpuTicks(`/proc/${pid}/task/${pid}/stat`);
+      const all = cpuTicks(`/proc/${pid}/stat`);
+      seconds.main += main / CLOCK_TICKS;
+      seconds.all += all / CLOCK_TICKS;
     } catch (error) {
       // ended meanwhile
     }
   }
-  return ticks / CLOCK_TICKS;
+  return seconds;
 }
 
 const median = (values) => {
@@ -112,21 +121,27 @@ async function main() {
   const corner = await h.pagePoint(page, 620, 460);
   await page.mouse.click(corner.x, corner.y);
   await h.until(page, () => wzPage.audioLatencyMs() !== null, null, 'the sound to start');
+  // Playing, not starting: the sound's start and the wasm's second tier of
+  // compiling are over by then.
+  await new Promise((resolve) => setTimeout(resolve, SETTLE_MS));
   const before = await page.metrics();
-  const cpuBefore = rendererMainCpuSeconds(browser.process().pid);
+  const cpuBefore = rendererCpuSeconds(browser.process().pid);
   const started = Date.now();
   await new Promise((resolve) => setTimeout(resolve, span * 1000));
-  const cpuAfter = rendererMainCpuSeconds(browser.process().pid);
+  const cpuAfter = rendererCpuSeconds(browser.process().pid);
   const after = await page.metrics();
   const seconds = (Date.now() - started) / 1000;
-  const cpu = 100 * (cpuAfter - cpuBefore) / seconds;
+  const cpu = 100 * (cpuAfter.main - cpuBefore.main) / seconds;
+  const rendererCpu = 100 * (cpuAfter.all - cpuBefore.all) / seconds;
   const tasks = 100 * (after.TaskDuration - before.TaskDuration) / seconds;
   const script = 100 * (after.ScriptDuration - before.ScriptDuration) / seconds;
   const latency = await page.evaluate(() => wzPage.audioLatencyMs());
   const parts = await page.evaluate(() => wzPage.audioLatencyParts());
   console.log(`audio output: ${JSON.stringify(parts)}`);
   console.log(`main thread while playing: ${cpu.toFixed(2)} % of a core; Chrome's task durations ${tasks.toFixed(2)} %, script ${script.toFixed(2)} %`);
+  console.log(`the page's renderer, all threads: ${rendererCpu.toFixed(2)} % of a core`);
   console.log(`main-thread cpu: ${cpu.toFixed(2)}`);
+  console.log(`renderer cpu: ${rendererCpu.toFixed(2)}`);
   console.log(`table: audio output latency (ms; reference: budget)|${latency.toFixed(1)}|50|${(latency / 50).toFixed(2)}`);
   await context.close();
   await h.close(browser);

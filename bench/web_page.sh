@@ -2,9 +2,9 @@
 # The web page against the native window in the same run: the native game's
 # CPU playing in its window under a private X server (utime + stime over the
 # span), then the page in Chromium (bench/web_page.js: first frame, transfer,
-# the page's main-thread CPU, audio latency). Targets: first frame within
-# 500 ms, at most 800 KB gzipped, main-thread CPU at most 3 x the native
-# window's, audio latency at most 50 ms.
+# the page's main-thread CPU and its whole renderer's, audio latency).
+# Targets: first frame within 500 ms, at most 800 KB gzipped, main-thread CPU
+# at most 3 x the native window's, audio latency at most 50 ms.
 # Usage: web_page.sh NATIVE_BUILD_DIR WEB_SITE_DIR [DAT_FOLDER]
 #        (a release build of `wuzzles`, and build/web/site of the web preset)
 set -u
@@ -33,6 +33,9 @@ expect_clean_exit 20
 echo "native window while playing: $native % of a core"
 
 web=$(cd "$here/../tests/web" && node "$here/web_page.js" "$site" "$span") || fail "the page's benchmark failed"
-echo "$web" | grep -v '^main-thread cpu:'
+echo "$web" | grep -v -e '^main-thread cpu:' -e '^renderer cpu:'
+ratio() { awk -v p="$1" -v n="$native" 'BEGIN { printf "%.2f", (n > 0 ? p / n : 0) }'; }
 page=$(echo "$web" | sed -n 's/^main-thread cpu: //p')
-echo "table: the page's main thread while playing (% of a core; reference: native window, same run)|$page|$native|$(awk -v p="$page" -v n="$native" 'BEGIN { printf "%.2f", (n > 0 ? p / n : 0) }')"
+renderer=$(echo "$web" | sed -n 's/^renderer cpu: //p')
+echo "table: the page's main thread while playing (% of a core; reference: native window, same run)|$page|$native|$(ratio "$page")"
+echo "table: the page's renderer, all threads, while playing (% of a core; reference: native window, same run)|$renderer|$native|$(ratio "$renderer")"

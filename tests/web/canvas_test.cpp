@@ -76,6 +76,25 @@ TEST(ChangedRect, BoundsEveryDifferingPixel) {
   }
 }
 
+TEST(ChangedRect, FindsOnePixelAnywhereInAWideRow) {
+  // Rows wider than the eight bytes compared at once, with a tail beyond the
+  // last whole word; the rows are 13 pixels apart, the last one padding.
+  constexpr int WIDTH = 11;
+  constexpr int HEIGHT = 3;
+  constexpr int PITCH = 13;
+  for (int row = 0; row < HEIGHT; ++row) {
+    for (int column = 0; column < WIDTH; ++column) {
+      std::vector<std::uint16_t> shown(WIDTH * HEIGHT, 0x5555);
+      std::vector<std::uint16_t> now(PITCH * HEIGHT, 0x5555);
+      for (int y = 0; y < HEIGHT; ++y) now[y * PITCH + PITCH - 1] = 0xBEEF;
+      now[row * PITCH + column] = 0x5554;
+      PictureRect rect = changedRect(shown.data(), now.data(), WIDTH, HEIGHT, PITCH * sizeof(std::uint16_t));
+      EXPECT_EQ(std::make_tuple(rect.x, rect.y, rect.width, rect.height), std::make_tuple(column, row, 1, 1))
+          << "row " << row << ", column " << column;
+    }
+  }
+}
+
 TEST(PictureFromPage, ScalesIntoThePictureAndClampsOutside) {
   // A 640 x 480 picture shown at 1.5 times, its box 100 px from the left and
   // 20 px from the top of the page.

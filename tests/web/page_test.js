@@ -167,7 +167,7 @@ const CASES = [
     },
   },
   {
-    name: 'the first click starts the sound, fed to the audio thread as the game mixes it',
+    name: 'the first click starts the sound, fed to the audio thread as the game turns and while a file picker waits',
     async run({ page }) {
       assert.equal(await page.evaluate(() => wzPage.audioLatencyMs()), null);
       const corner = await h.pagePoint(page, 620, 460);
@@ -175,6 +175,14 @@ const CASES = [
       await h.until(page, () => wzPage.audioFramesMixed > 48000, null, 'a second of sound to be mixed');
       const parts = await page.evaluate(() => wzPage.audioLatencyParts());
       assert.ok(parts.ring > 0, `the worklet's ring holds nothing: ${JSON.stringify(parts)}`);
+      // The game makes no turns while its file picker is open: the worklet
+      // asks for the sound itself.
+      const chooser = await fileChooserFor(page, () => page.keyboard.press('l'));
+      const tick = (await h.state(page)).tick;
+      const mixed = await page.evaluate(() => wzPage.audioFramesMixed);
+      await h.until(page, (from) => wzPage.audioFramesMixed > from + 24000, mixed, 'half a second of sound mixed');
+      assert.equal((await h.state(page)).tick, tick, 'the game turned while its file picker waited');
+      await chooser.cancel();
     },
   },
   {

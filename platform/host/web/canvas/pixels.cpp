@@ -12,9 +12,25 @@ const std::uint16_t* rowAt(const std::uint16_t* pixels, int row, int pitchBytes)
                                                 static_cast<std::ptrdiff_t>(row) * pitchBytes);
 }
 
+// Eight bytes at a time: the web build's memcmp goes a byte at a time, and
+// every row of an unchanged picture is compared on each frame.
+bool samePixels(const std::uint16_t* a, const std::uint16_t* b, int count) {
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    std::uint64_t wordA;
+    std::uint64_t wordB;
+    std::memcpy(&wordA, a + i, sizeof wordA);
+    std::memcpy(&wordB, b + i, sizeof wordB);
+    if (wordA != wordB) return false;
+  }
+  for (; i < count; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 bool rowDiffers(const std::uint16_t* shown, const std::uint16_t* now, int width, int row, int pitchBytes) {
-  return std::memcmp(shown + static_cast<std::ptrdiff_t>(row) * width, rowAt(now, row, pitchBytes),
-                     static_cast<std::size_t>(width) * sizeof(std::uint16_t)) != 0;
+  return !samePixels(shown + static_cast<std::ptrdiff_t>(row) * width, rowAt(now, row, pitchBytes), width);
 }
 }  // namespace
 

@@ -8,12 +8,18 @@ var wzPage = (function () {
   const F1 = 112;
   const POPULATION = '/game.dat';
   const AUDIO_RATE = 48000;
-  // The worklet asks for a block of frames whenever it holds less than its
-  // low mark: the page's thread then has the low mark's time (24 ms) to
-  // answer, and the ring holds 24 to 45 ms. Less underran more often on a
-  // loaded machine; more would pass the 50 ms the sound may lag by.
-  const AUDIO_BLOCK = 1024;
-  const AUDIO_LOW_MARK = 1152;
+  // Each turn of the game fills the worklet's ring up to the target (48 ms):
+  // the game turns about every 35 ms, the ring holds 34 ms on average, and
+  // the sound rides on the game's own tasks instead of a message each way
+  // every 21 ms. Below the low mark (a late turn, a dialog waiting, a hidden
+  // page's slowed timers) the worklet asks for frames itself.
+  const AUDIO_TARGET = 2304;
+  const AUDIO_LOW_MARK = 480;
+  // No smaller top-up: a message costs more than its frames.
+  const AUDIO_LEAST_SENT = 256;
+  // How often (frames) the worklet tells what it played, so that the page's
+  // reckoning of what it holds never drifts far.
+  const AUDIO_REPORT_EVERY = 12000;
   const EVENT = { move: 0, down: 1, up: 2 };
   const BUTTON_BITS = [[1, 0], [2, 2]];  // [buttons bit, button number]: left, right
   // A touch held this long, or moved this far (CSS pixels), carries.
@@ -33,6 +39,9 @@ var wzPage = (function () {
   let heldKeys = [];  // the finger on the canvas: where it came down, whether it carries
   let audio = null;
   let audioWanted = false;
+  // What the page sent the worklet, and its last report: how much it held
+  // and had received at the context's frame `at`.
+  const audioFeed = { node: null, sent: 0, received: 0, held: 0, at: 0 };
   let download = null;
   // The frames the worklet's ring held on average, its share of the latency.
   const audioFill = { meanHeld: 0, underruns: 0 };
@@ -127,27 +136,30 @@ var wzPage = (function () {
   }
 
   // The audio thread's side: a ring of mixed frames, played 128 at a time,
-  // refilled by the page's thread a block at a time, as the mixer's 16-bit
-  // samples (widened here, off the page's thread). It runs in the worklet's
-  // own scope, so it is sent there as source text.
-  function audioWorkletMain(block, lowMark) {
+  // filled by the page's thread as the mixer's 16-bit samples (widened here,
+  // off the page's thread). It runs in the worklet's own scope, so it is
+  // sent there as source text.
+  function audioWorkletMain(target, lowMark, reportEvery) {
     class WuzzlesOutput extends AudioWorkletProcessor {
       constructor() {
         super();
-        this.ring = new Float32Array(4 * (block + lowMark) * 2);  // interleaved stereo
+        this.ring = new Float32Array(4 * target * 2);  // interleaved stereo
         this.read = 0;
         this.held = 0;
         this.asked = 0;
+        this.received = 0;
+        this.sinceReport = 0;
         this.started = false;
         this.underruns = 0;
         this.heldSum = 0;
         this.quanta = 0;
         this.port.onmessage = (event) => this.take(event.data);
-        this.ask();
+        this.report(target);
       }
 
       take(samples) {
         this.asked = Math.max(0, this.asked - samples.length / 2);
+        this.received += samples.length / 2;
         this.started = true;
         let write = (this.read + 2 * this.held) % this.ring.length;
         const room = Math.min(samples.length, this.ring.length - 2 * this.held);
@@ -158,14 +170,14 @@ var wzPage = (function () {
         this.held += room / 2;
       }
 
-      // Asks for what is missing up to a block over the low mark, once less
-      // than the low mark is held or on its way.
-      ask() {
-        if (this.held + this.asked >= lowMark) return;
-        const missing = lowMark + block - this.held - this.asked;
-        this.asked += missing;
+      // What it holds and has received as of this quantum (`currentFrame`,
+      // the context's clock), asking for `frames` more.
+      report(frames) {
+        this.asked += frames;
+        this.sinceReport = 0;
         const meanHeld = this.quanta > 0 ? this.heldSum / this.quanta : 0;
-        this.port.postMessage({ frames: missing, meanHeld, underruns: this.underruns });
+        this.port.postMessage({ frames, held: this.held, received: this.received, at: currentFrame,
+                                meanHeld, underruns: this.underruns });
       }
 
       process(inputs, outputs) {
@@ -187,7 +199,12 @@ var wzPage = (function () {
           if (this.started) ++this.underruns;
         }
         this.held -= frames;
-        this.ask();
+        this.sinceReport += left.length;
+        if (this.held + this.asked < lowMark) {
+          this.report(target - this.held - this.asked);
+        } else if (this.sinceReport >= reportEvery) {
+          this.report(0);
+        }
         return true;
       }
     }
@@ -212,23 +229,43 @@ var wzPage = (function () {
       return;
     }
     const context = audio;
-    const source = `(${audioWorkletMain.toString()})(${AUDIO_BLOCK}, ${AUDIO_LOW_MARK});`;
+    const source = `(${audioWorkletMain.toString()})(${AUDIO_TARGET}, ${AUDIO_LOW_MARK}, ${AUDIO_REPORT_EVERY});`;
     const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
     context.audioWorklet.addModule(url).then(() => {
       URL.revokeObjectURL(url);
       if (audio !== context) return;  // closed meanwhile
       const node = new AudioWorkletNode(context, 'wuzzles-output', { numberOfInputs: 0, outputChannelCount: [2] });
       node.port.onmessage = (event) => {
-        const request = event.data;
-        audioFill.meanHeld = request.meanHeld;
-        audioFill.underruns = request.underruns;
-        const samples = mixed(request.frames);
-        page.audioFramesMixed += request.frames;
-        node.port.postMessage(samples, [samples.buffer]);
+        const report = event.data;
+        audioFill.meanHeld = report.meanHeld;
+        audioFill.underruns = report.underruns;
+        audioFeed.held = report.held;
+        audioFeed.received = report.received;
+        audioFeed.at = report.at;
+        if (report.frames > 0) sendAudio(report.frames);
       };
+      audioFeed.node = node;
+      audioFeed.sent = 0;
       node.connect(context.destination);
       page.audioNode = node;
     }, () => {});
+  }
+
+  function sendAudio(frames) {
+    const samples = mixed(frames);
+    page.audioFramesMixed += frames;
+    audioFeed.sent += frames;
+    audioFeed.node.port.postMessage(samples, [samples.buffer]);
+  }
+
+  // At each turn of the game: what the ring holds now is what it held at the
+  // last report and what was sent after, less what has played since (the
+  // context's clock); it is filled up to the target.
+  function topUpAudio() {
+    if (!audioFeed.node || !audio || audio.state !== 'running') return;
+    const played = Math.max(0, Math.round(audio.currentTime * audio.sampleRate) - audioFeed.at);
+    const held = Math.max(0, audioFeed.held + audioFeed.sent - audioFeed.received - played);
+    if (AUDIO_TARGET - held >= AUDIO_LEAST_SENT) sendAudio(AUDIO_TARGET - held);
   }
 
   function sendPointerAt(type, button, clientX, clientY) {
@@ -355,7 +392,9 @@ var wzPage = (function () {
 
   function wire() {
     canvas = byId('picture');
-    context = canvas.getContext('2d', { alpha: false });
+    // Desynchronized: Chromium then shows each frame without a turn of the
+    // renderer's compositor thread (about 3 % of a core while playing).
+    context = canvas.getContext('2d', { alpha: false, desynchronized: true });
     canvas.addEventListener('pointerdown', (event) => {
       startAudioOnGesture();
       canvas.focus();
@@ -395,8 +434,8 @@ var wzPage = (function () {
 
   page.wait = function (timeoutMs) {
     return new Promise((resolve) => {
-      const timer = setTimeout(() => { waker = null; resolve(); }, timeoutMs);
-      waker = () => { clearTimeout(timer); resolve(); };
+      const timer = setTimeout(() => { waker = null; topUpAudio(); resolve(); }, timeoutMs);
+      waker = () => { clearTimeout(timer); topUpAudio(); resolve(); };
     });
   };
 
@@ -432,6 +471,7 @@ var wzPage = (function () {
 
   page.closeAudio = function () {
     audioWanted = false;
+    audioFeed.node = null;
     if (audio) audio.close();
     audio = null;
   };
