@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -188,6 +190,63 @@ void BM_KeyedSprite(benchmark::State& state, const std::string& file, Blitter bl
   state.SetItemsProcessed(state.iterations());
 }
 
+// CPU time of this thread: other work on a shared machine does not count.
+double threadNanoseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return 1e9 * static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec);
+}
+
+// The warm keyed blit of one sprite at each of 256 landing places that
+// together cover every distance, in steps of 16 bytes, between the source's
+// packed block and the target modulo 4 KB (a target row is 1280 bytes, so
+// rows 100 to 115 move the target by every multiple of 256 bytes; columns
+// in steps of 8 pixels move it by 16 bytes up to 256). Reports the fastest,
+// median and slowest place, in ns per blit: where a few places are several
+// times slower than the rest, the warm figure depends on where the heap put
+// the source, not on the copy.
+void BM_WarmAcrossPlacements(benchmark::State& state, const std::string& file) {
+  const Picture picture = loadPicture(file);
+  if (picture.pixels.empty()) {
+    state.SkipWithError(("cannot read dat/" + file).c_str());
+    return;
+  }
+  // Each place's figure is its fastest of a few sweeps over all places: on a
+  // shared machine the speed of the whole machine drifts for stretches of a
+  // few milliseconds, and sweeping keeps such a stretch from marking out
+  // neighbouring places.
+  constexpr int kSweeps = 8;
+  constexpr int kPlaces = 256;
+  constexpr int kBlitsPerPlace = 200;
+  Ours ours(picture, 1);
+  ours.drawOnTarget(0, 0, 0);
+  std::vector<double> perPlace;
+  for (auto _ : state) {
+    perPlace.assign(kPlaces, 0);
+    for (int sweep = 0; sweep < kSweeps; ++sweep) {
+      for (int place = 0; place < kPlaces; ++place) {
+        const int x = 100 + 8 * (place % 16);
+        const int y = 100 + place / 16;
+        ours.drawOnTarget(0, x, y);
+        const double start = threadNanoseconds();
+        for (int n = 0; n < kBlitsPerPlace; ++n) {
+          ours.drawOnTarget(0, x, y);
+          benchmark::ClobberMemory();
+        }
+        const double perBlit = (threadNanoseconds() - start) / kBlitsPerPlace;
+        double& best = perPlace[static_cast<std::size_t>(place)];
+        best = sweep == 0 ? perBlit : std::min(best, perBlit);
+      }
+    }
+  }
+  std::sort(perPlace.begin(), perPlace.end());
+  state.counters["fastest_ns"] = perPlace.front();
+  state.counters["median_ns"] = perPlace[perPlace.size() / 2];
+  state.counters["slowest_ns"] = perPlace.back();
+  state.counters["places_over_2x"] = static_cast<double>(
+      std::count_if(perPlace.begin(), perPlace.end(), [&](double ns) { return ns > 2 * perPlace.front(); }));
+}
+
 void registerAll() {
   const char* files[] = {"blob-base.bmp", "eyes-ahead.bmp", "birdcage1.bmp", "rocket.bmp"};
   const std::pair<Blitter, const char*> blitters[] = {
@@ -201,6 +260,10 @@ void registerAll() {
       }
     }
   }
+  benchmark::RegisterBenchmark("WarmAcrossPlacements/blob-base.bmp/ours", BM_WarmAcrossPlacements,
+                               std::string("blob-base.bmp"))
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace

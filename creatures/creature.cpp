@@ -2,9 +2,9 @@
 
 #include "core/recorded_click.h"
 #include "creatures/random.h"
-#include "creatures/slot_pool.h"
 #include "display/recolour.h"
 #include "display/sprite_surface.h"
+#include "platform/crt/slot_pool.h"
 #include "sound/sound_sample.h"
 
 namespace {

@@ -20,7 +20,7 @@ class Creature : public GameObject {
   Creature(const Genome& genome, std::int32_t kind, const char* name, ObjectList* prototypeList);
   ~Creature() override;
 
-  // Creatures live side by side in a pool of their own (slot_pool.h).
+  // Creatures live side by side in a pool of their own (platform/crt/slot_pool.h).
   static void* operator new(std::size_t size);
   static void operator delete(void* memory, std::size_t size) noexcept;
 

@@ -23,27 +23,26 @@ class CoveredTarget {
   void begin(std::uint16_t* pixels, std::ptrdiff_t pitchPixels, int width, int height) {
     pixels_ = pixels;
     pitch_ = pitchPixels;
-    wordsPerRow_ = wordsFor(width);
-    covered_.assign(wordsPerRow_ * static_cast<std::size_t>(height), 0);
+    rows_ = static_cast<std::size_t>(height);
+    covered_.assign(wordsFor(width) * rows_, 0);
   }
 
-  // True when every pixel of the rectangle is covered.
+  // True when every pixel of the rectangle is covered. The words lie column
+  // by column, so a sprite's rows of one column are neighbours in memory:
+  // with thousands of sprites nearly all hidden, this test is most of the
+  // drawing, and row by row it read a cache line for every row.
   [[gnu::always_inline]] bool hidden(int x, int y, int width, int height) const {
     const unsigned firstWord = static_cast<unsigned>(x) / WORD_PIXELS;
     const unsigned end = static_cast<unsigned>(x + width);
     const unsigned lastWord = (end - 1) / WORD_PIXELS;
-    const std::uint64_t firstWanted =
-        pixelBits(static_cast<unsigned>(x) % WORD_PIXELS,
-                  std::min(end, (firstWord + 1) * WORD_PIXELS) - static_cast<unsigned>(x));
-    const std::uint64_t lastWanted = pixelBits(0, end - lastWord * WORD_PIXELS);
-    const std::uint64_t* words = &covered_[static_cast<std::size_t>(y) * wordsPerRow_];
-    for (int row = 0; row < height; ++row, words += wordsPerRow_) {
-      if ((words[firstWord] & firstWanted) != firstWanted) return false;
-      if (lastWord == firstWord) continue;
-      for (unsigned word = firstWord + 1; word < lastWord; ++word) {
-        if (words[word] != ~std::uint64_t{0}) return false;
-      }
-      if ((words[lastWord] & lastWanted) != lastWanted) return false;
+    for (unsigned word = firstWord; word <= lastWord; ++word) {
+      const unsigned from = std::max(static_cast<unsigned>(x), word * WORD_PIXELS);
+      const unsigned to = std::min(end, (word + 1) * WORD_PIXELS);
+      const std::uint64_t wanted = pixelBits(from - word * WORD_PIXELS, to - from);
+      const std::uint64_t* column = &covered_[word * rows_ + static_cast<std::size_t>(y)];
+      std::uint64_t all = ~std::uint64_t{0};
+      for (int row = 0; row < height; ++row) all &= column[row];
+      if ((all & wanted) != wanted) return false;
     }
     return true;
   }
@@ -54,7 +53,6 @@ class CoveredTarget {
   template <typename Writer>
   [[gnu::always_inline]] void copy(int x, int y, const std::uint16_t* in, int count, bool keyed, std::uint16_t key,
                                    Writer writer) {
-    std::uint64_t* words = &covered_[static_cast<std::size_t>(y) * wordsPerRow_];
     std::uint16_t* line = pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_;
     const unsigned end = static_cast<unsigned>(x + count);
     for (unsigned at = static_cast<unsigned>(x); at < end;) {
@@ -62,10 +60,11 @@ class CoveredTarget {
       const unsigned shift = at % WORD_PIXELS;
       const unsigned part = std::min(end - at, WORD_PIXELS - shift);
       const std::uint64_t span = pixelBits(shift, part);
-      if ((words[word] & span) != span) {
+      std::uint64_t& covered = coveredWord(word, y);
+      if ((covered & span) != span) {
         // The word's pixels as if the source went on either side of the part.
         const CoveredWord place{line + word * WORD_PIXELS, in + (at - static_cast<unsigned>(x)) - shift, span};
-        words[word] = writer(place, words[word], keyed, key);
+        covered = writer(place, covered, keyed, key);
       }
       at += part;
     }
@@ -75,7 +74,7 @@ class CoveredTarget {
   // each stretch of open pixels with one memcpy across words: for a
   // background behind a few sprites that is a few copies a row.
   void copyOpaque(int x, int y, const std::uint16_t* in, int count) {
-    std::uint64_t* words = &covered_[static_cast<std::size_t>(y) * wordsPerRow_];
+    const auto words = [this, y](unsigned word) -> std::uint64_t& { return coveredWord(word, y); };
     OpenStretches stretches{pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_, in - x,
                             static_cast<unsigned>(x + count)};
     const unsigned first = static_cast<unsigned>(x);
@@ -85,18 +84,18 @@ class CoveredTarget {
     const unsigned firstWhole = (first + WORD_PIXELS - 1) / WORD_PIXELS;
     const unsigned endWhole = end / WORD_PIXELS;
     if (firstWhole > endWhole) {
-      stretches.word(words[word], word * WORD_PIXELS, first, end);
+      stretches.word(words(word), word * WORD_PIXELS, first, end);
     } else {
-      if (first % WORD_PIXELS != 0) stretches.word(words[word], word * WORD_PIXELS, first, firstWhole * WORD_PIXELS);
+      if (first % WORD_PIXELS != 0) stretches.word(words(word), word * WORD_PIXELS, first, firstWhole * WORD_PIXELS);
       for (word = firstWhole; word < endWhole; ++word) {
-        if (words[word] == 0) {
+        if (words(word) == 0) {
           stretches.open(word * WORD_PIXELS);
-          words[word] = ~std::uint64_t{0};
+          words(word) = ~std::uint64_t{0};
         } else {
-          stretches.word(words[word], word * WORD_PIXELS, word * WORD_PIXELS, (word + 1) * WORD_PIXELS);
+          stretches.word(words(word), word * WORD_PIXELS, word * WORD_PIXELS, (word + 1) * WORD_PIXELS);
         }
       }
-      if (end % WORD_PIXELS != 0) stretches.word(words[endWhole], endWhole * WORD_PIXELS, endWhole * WORD_PIXELS, end);
+      if (end % WORD_PIXELS != 0) stretches.word(words(endWhole), endWhole * WORD_PIXELS, endWhole * WORD_PIXELS, end);
     }
     stretches.close(end);
   }
@@ -139,9 +138,11 @@ class CoveredTarget {
 
   static std::size_t wordsFor(int width) { return (static_cast<std::size_t>(width) + WORD_PIXELS - 1) / WORD_PIXELS; }
 
+  std::uint64_t& coveredWord(unsigned word, int y) { return covered_[word * rows_ + static_cast<std::size_t>(y)]; }
+
   std::uint16_t* pixels_ = nullptr;
   std::ptrdiff_t pitch_ = 0;
-  std::size_t wordsPerRow_ = 0;
+  std::size_t rows_ = 0;
   std::vector<std::uint64_t> covered_;
 };
 

@@ -77,6 +77,9 @@ void OpaqueRuns::build(const std::uint16_t* pixels, int width, int height, int p
 }
 
 void OpaqueRuns::clear() {
+  // Every blit clears its target's runs, and a target is rarely a keyed
+  // source: leave the surface's line unwritten when there is nothing to clear.
+  if (!built_) return;
   built_ = false;
   packed_ = false;
   opaqueLeft_ = opaqueTop_ = opaqueRight_ = opaqueBottom_ = 0;

@@ -8,7 +8,9 @@
 // compare-and-blend over the gap costs less than starting another run.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 namespace ddraw {
@@ -23,6 +25,23 @@ struct Stretch {
   static int start(const std::uint16_t* header) { return header[1]; }
   static int count(const std::uint16_t* header) { return header[2] & ~kKeyedBit; }
   static bool keyed(const std::uint16_t* header) { return (header[2] & kKeyedBit) != 0; }
+};
+
+// Blocks start on a cache line, so that where the heap puts a block does not
+// change which loads of the copy cross a line.
+template <typename T>
+struct LineAligned {
+  using value_type = T;
+  static constexpr std::align_val_t kLine{64};
+  LineAligned() = default;
+  template <typename U>
+  LineAligned(const LineAligned<U>&) {}
+  T* allocate(std::size_t count) { return static_cast<T*>(::operator new(count * sizeof(T), kLine)); }
+  void deallocate(T* block, std::size_t) { ::operator delete(block, kLine); }
+  template <typename U>
+  bool operator==(const LineAligned<U>&) const {
+    return true;
+  }
 };
 
 class OpaqueRuns {
@@ -69,7 +88,7 @@ class OpaqueRuns {
   std::uint16_t opaqueRight_ = 0;
   std::uint16_t opaqueBottom_ = 0;
   std::uint32_t pixelsAt_ = 0;
-  std::vector<std::uint16_t> block_;
+  std::vector<std::uint16_t, LineAligned<std::uint16_t>> block_;
   // Each row's first stretch and first pixel, then the totals.
   std::vector<std::uint32_t> rowFirst_;
   std::vector<std::uint32_t> rowPixels_;

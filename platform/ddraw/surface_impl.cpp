@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/crt/slot_pool.h"
 #include "platform/ddraw/drawing.h"
 #include "platform/gdi/surface_dc.h"
 
@@ -11,7 +12,17 @@ namespace ddraw {
 namespace {
 // Rows start on 8-byte boundaries, so callers must honour the pitch.
 int pitchFor(int width) { return ((width * 2 + 7) / 8) * 8; }
+
+// Never destroyed: surfaces released by static destructors still give back.
+SlotPool& surfacePool() {
+  static auto* pool = new SlotPool(sizeof(SurfaceImpl), alignof(SurfaceImpl));
+  return *pool;
+}
 }  // namespace
+
+void* SurfaceImpl::operator new(std::size_t) { return surfacePool().take(); }
+
+void SurfaceImpl::operator delete(void* memory) noexcept { surfacePool().giveBack(memory); }
 
 void Device::loseAll() {
   for (SurfaceImpl* surface = firstSurface; surface != nullptr; surface = surface->nextOnDevice()) surface->lose();

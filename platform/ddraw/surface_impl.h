@@ -2,6 +2,7 @@
 // place in a flipping chain.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -31,7 +32,7 @@ struct Device {
 };
 
 // alignas: what a keyed blit reads of its source shares one cache line.
-class alignas(64) SurfaceImpl : public IDirectDrawSurface {
+class alignas(64) SurfaceImpl final : public IDirectDrawSurface {
   // What a keyed blit reads of its source comes first, on one cache line:
   // thousands of sprites drawn in turn each cost a wait for memory per line.
   int width_;
@@ -54,6 +55,11 @@ class alignas(64) SurfaceImpl : public IDirectDrawSurface {
  public:
   SurfaceImpl(std::shared_ptr<Device> device, int width, int height, DWORD caps);
   ~SurfaceImpl();
+  // Surfaces live side by side in a pool of their own: a frame reads the
+  // first line of every creature's body surface, and between the pictures
+  // each was a miss of the caches and of the page tables.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory) noexcept;
   SurfaceImpl(const SurfaceImpl&) = delete;
   SurfaceImpl& operator=(const SurfaceImpl&) = delete;
 

@@ -1,7 +1,8 @@
-#include "creatures/slot_pool.h"
+#include "platform/crt/slot_pool.h"
 
 #include <cstddef>
 #include <new>
+#include <utility>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define WZ_POOL_POISONS 1
@@ -23,18 +24,17 @@ extern "C" void __asan_unpoison_memory_region(void const volatile* address, std:
 #define UNPOISON(slot, size) ((void)(slot), (void)(size))
 #endif
 
-namespace {
-constexpr std::size_t ALIGNMENT = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
-}  // namespace
-
-SlotPool::SlotPool(std::size_t slotSize) : slotSize_((slotSize + ALIGNMENT - 1) / ALIGNMENT * ALIGNMENT) {}
+SlotPool::SlotPool(std::size_t slotSize, std::size_t alignment)
+    : alignment_(alignment), slotSize_((slotSize + alignment - 1) / alignment * alignment) {}
 
 void* SlotPool::take() {
   if (free_.empty()) {
     free_.reserve((blocks_.size() + 1) * SLOTS_PER_BLOCK);
-    // Left uninitialised: every slot is built before use (the web's C++ library
-    // has no make_unique_for_overwrite).
-    blocks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[slotSize_ * SLOTS_PER_BLOCK]));
+    // Left uninitialised: every slot is built before use.
+    const std::align_val_t alignment{alignment_};
+    std::unique_ptr<std::byte[], FreeBlock> fresh(
+        static_cast<std::byte*>(::operator new[](slotSize_ * SLOTS_PER_BLOCK, alignment)), FreeBlock{alignment});
+    blocks_.push_back(std::move(fresh));
     std::byte* block = blocks_.back().get();
     POISON(block, slotSize_ * SLOTS_PER_BLOCK);
     // Last slot first onto the stack, so the block fills front to back.
