@@ -216,8 +216,11 @@ creature_near() { picture_shot "$work/field.png" && locate_creature "$work/field
 # A held creature stands on the pointer, its body centred 30 px above it.
 # Over empty sky (hold_check_point), the body there differs from the
 # background: the grab hand alone, drawn below and right of the pointer,
-# does not reach it, and the hand shows whenever the button is down.
-hold_check_point=(250 110)
+# does not reach it, and the hand shows whenever the button is down. The
+# point is above the highest jump (a creature on the top ground, hatched
+# from an egg, reaches y 45 with its head): lower, a creature jumping past
+# passed for one held after a grab that missed.
+hold_check_point=(250 60)
 creature_hangs_at() {
   local x=$1 y=$2 differing
   picture_shot "$work/hold.png" || return 1
