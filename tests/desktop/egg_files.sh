@@ -32,7 +32,7 @@ geometry=$(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 
 [ "$geometry" = 1024x768 ] || fail "a path holding -F or /F changed the window: $geometry"
 # The message is the game's own box; its OK button is pressed, then Escape
 # ends the game.
-press_box_button || fail "the box telling of the unreadable eggs did not go when its button was pressed"
+press_message_box_button || fail "the box telling of the unreadable eggs did not go when its button was pressed"
 press_keys "$window" Escape
 expect_clean_exit 20
 

@@ -314,18 +314,18 @@ drop_files() {
 
 # The game's message box is a window of its own named as its caption
 # ("Wuzzles" unless given). Prints its id while it is shown.
-shown_box() {
+message_box_id() {
   local id
   id=$(xwininfo -root -tree | awk -v name=" \"${1:-Wuzzles}\": " 'index($0, name) { print $1; exit }')
   [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && echo "$id"
 }
-box_shown() { [ -n "$(shown_box "$@")" ]; }
-box_gone() { ! box_shown "$@"; }
+message_box_shown() { [ -n "$(message_box_id "$@")" ]; }
+message_box_gone() { ! message_box_shown "$@"; }
 
 # Prints the middle "x y" of a one-button box's button, from its picture:
 # the button is the lowest band of rows holding anything but the box's
 # background (its top-left pixel), and spans that band's drawn columns.
-box_button_middle() {
+message_box_button_middle() {
   convert "$1" -depth 8 txt:- | awk -F'[,: ]+' '
     /^[0-9]/ {
       x = $1; y = $2; colour = $0; sub(/^[^#]*/, "", colour); sub(/ .*/, "", colour)
@@ -348,18 +348,18 @@ box_button_middle() {
 # Presses the one button of the game's box (caption $1, "Wuzzles" unless
 # given) where its picture shows it, until the box goes. Fails when no box
 # is shown within 30 s or it stays.
-press_box_button() {
+press_message_box_button() {
   local box try point
-  poll_until 30 box_shown "$@" || return 1
+  poll_until 30 message_box_shown "$@" || return 1
   for try in 1 2 3 4 5; do
-    box=$(shown_box "$@")
+    box=$(message_box_id "$@")
     [ -n "$box" ] || return 0
     # A box just mapped may not be drawn yet: its picture is taken again.
-    if import -window "$box" "$work/box.png" 2>>"$work/import.log" && point=$(box_button_middle "$work/box.png"); then
+    if import -window "$box" "$work/box.png" 2>>"$work/import.log" && point=$(message_box_button_middle "$work/box.png"); then
       # shellcheck disable=SC2086
       xdotool mousemove --window "$box" $point click 1
     fi
-    poll_until 5 box_gone "$@" && return 0
+    poll_until 5 message_box_gone "$@" && return 0
   done
   return 1
 }
