@@ -51,7 +51,12 @@ std::vector<pid_t> childProcesses() {
 
 MessageBoxGuard::MessageBoxGuard(std::function<bool()> mustEnd)
     : mustEnd_(std::move(mustEnd)), earlier_(childProcesses()),
-      watcher_([this](std::stop_token stop) { watch(stop); }) {}
+      watcher_([this](std::stop_token stop) { watch(stop); }) {
+  // SDL forks the box's process next. A thread still starting may hold a
+  // lock of the memory allocator then, and the copy, which has only this
+  // thread, would wait for it forever: no box, and a game that never goes on.
+  watching_.wait(false);
+}
 
 MessageBoxGuard::~MessageBoxGuard() {
   watcher_.request_stop();
@@ -62,6 +67,8 @@ void MessageBoxGuard::watch(std::stop_token stop) {
   std::mutex mutex;
   std::condition_variable_any wake;
   std::unique_lock lock(mutex);
+  watching_ = true;
+  watching_.notify_one();
   while (!stop.stop_requested()) {
     if (mustEnd_()) {
       for (pid_t child : childProcesses()) {

@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -26,6 +27,7 @@ class MessageBoxGuard {
   std::function<bool()> mustEnd_;
   // Children that were there before the box: not the box's.
   std::vector<pid_t> earlier_;
+  std::atomic<bool> watching_{false};
   std::jthread watcher_;
 };
 
