@@ -63,6 +63,7 @@ play_game() {
     help=$(measure "$game_pid") || fail "the game ended during the help picture"
   fi
   press_keys "$window" space
+  # Settling, as above: the figure is of play, not of its first second.
   sleep 1
   played=$(measure "$game_pid") || fail "the game ended while playing ($*)"
   played_rss=$(rss_mb "$game_pid")
@@ -76,6 +77,7 @@ start_xvfb 1600x1200x24
 "$build/bench/sdl_floor" $((span + 5)) >"$work/floor.log" 2>&1 &
 floor_pid=$!
 timeout 20 xdotool search --sync --onlyvisible --name sdl-floor >/dev/null || fail "sdl_floor did not show"
+# Settling: the floors are measured steady, as the game is.
 sleep 1
 floor=$(measure "$floor_pid") || fail "sdl_floor ended early"
 wait "$floor_pid"
@@ -84,6 +86,7 @@ wait "$floor_pid"
 surface_pid=$!
 timeout 20 xdotool search --sync --onlyvisible --name window-surface-floor >/dev/null ||
   fail "window_surface_floor did not show"
+# Settling, as above.
 sleep 1
 surface_floor=$(measure "$surface_pid") || fail "window_surface_floor ended early"
 surface_rss=$(rss_mb "$surface_pid")

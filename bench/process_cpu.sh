@@ -9,6 +9,7 @@ cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{print $12 + $13}'; }
 measure() {
   local pid=$1 before after
   before=$(cpu_ticks "$pid") || return 1
+  # The span measured, not a wait for anything.
   sleep "${span:-10}"
   after=$(cpu_ticks "$pid") || return 1
   awk -v d=$((after - before)) -v c="$clk" -v s="${span:-10}" 'BEGIN { printf "%.2f", 100 * d / c / s }'

@@ -26,6 +26,7 @@ ln -s "$dat" "$work/game/dat"
 start_game "$work/game" "$build/app/wuzzles" -F
 window=$(wait_for_window)
 press_keys "$window" space
+# Settling: the figure is of play, not of its first second.
 sleep 1
 native=$(measure "$game_pid") || fail "the game ended while playing"
 press_keys "$window" Escape

@@ -9,7 +9,7 @@ program=$(realpath "$1") dat=$(realpath "$2") suppressions=$(realpath "$3")
 work=$(mktemp -d)
 source "$(dirname "$0")/xvfb_lib.sh"
 trap cleanup EXIT
-require_tools xwininfo
+require_tools xwininfo import convert
 sanitizer_environment "$suppressions"
 # Full screen, the GL driver's leaks at exit cannot be suppressed by name
 # (see smoke.sh and scaled_picture.sh).
@@ -30,10 +30,9 @@ poll_until 30 grep -q 'could not be read' "$work/game.log" || fail "the unreadab
 window=$(wait_for_window)
 geometry=$(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
 [ "$geometry" = 1024x768 ] || fail "a path holding -F or /F changed the window: $geometry"
-# The message is the game's own box over the middle of the picture; its OK
-# button is clicked where the box puts it (lower for a longer text; a click
-# past it only pokes the empty field), then Escape ends the game.
-for y in 300 310 320 330 340 350; do xdotool mousemove 512 "$y" click 1; done
+# The message is the game's own box; its OK button is pressed, then Escape
+# ends the game.
+press_message_box_button || fail "the box telling of the unreadable eggs did not go when its button was pressed"
 press_keys "$window" Escape
 expect_clean_exit 20
 

@@ -216,8 +216,11 @@ creature_near() { picture_shot "$work/field.png" && locate_creature "$work/field
 # A held creature stands on the pointer, its body centred 30 px above it.
 # Over empty sky (hold_check_point), the body there differs from the
 # background: the grab hand alone, drawn below and right of the pointer,
-# does not reach it, and the hand shows whenever the button is down.
-hold_check_point=(250 110)
+# does not reach it, and the hand shows whenever the button is down. The
+# point is above the highest jump (a creature on the top ground, hatched
+# from an egg, reaches y 45 with its head): lower, a creature jumping past
+# passed for one held after a grab that missed.
+hold_check_point=(250 60)
 creature_hangs_at() {
   local x=$1 y=$2 differing
   picture_shot "$work/hold.png" || return 1
@@ -307,4 +310,56 @@ drop_files() {
     sleep 0.5
   done
   return "$status"
+}
+
+# The game's message box is a window of its own named as its caption
+# ("Wuzzles" unless given). Prints its id while it is shown.
+message_box_id() {
+  local id
+  id=$(xwininfo -root -tree | awk -v name=" \"${1:-Wuzzles}\": " 'index($0, name) { print $1; exit }')
+  [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && echo "$id"
+}
+message_box_shown() { [ -n "$(message_box_id "$@")" ]; }
+message_box_gone() { ! message_box_shown "$@"; }
+
+# Prints the middle "x y" of a one-button box's button, from its picture:
+# the button is the lowest band of rows holding anything but the box's
+# background (its top-left pixel), and spans that band's drawn columns.
+message_box_button_middle() {
+  convert "$1" -depth 8 txt:- | awk -F'[,: ]+' '
+    /^[0-9]/ {
+      x = $1; y = $2; colour = $0; sub(/^[^#]*/, "", colour); sub(/ .*/, "", colour)
+      if (x == 0 && y == 0) background = colour
+      if (colour == background) next
+      drawn[y] = 1
+      if (!(y in left) || x < left[y]) left[y] = x
+      if (!(y in right) || x > right[y]) right[y] = x
+      if (y > lowest) lowest = y
+    }
+    BEGIN { lowest = -1 }
+    END {
+      if (lowest < 0) exit 1
+      for (top = lowest; (top - 1) in drawn; top--) {}
+      middle = int((top + lowest) / 2)
+      print int((left[middle] + right[middle]) / 2), middle
+    }'
+}
+
+# Presses the one button of the game's box (caption $1, "Wuzzles" unless
+# given) where its picture shows it, until the box goes. Fails when no box
+# is shown within 30 s or it stays.
+press_message_box_button() {
+  local box try point
+  poll_until 30 message_box_shown "$@" || return 1
+  for try in 1 2 3 4 5; do
+    box=$(message_box_id "$@")
+    [ -n "$box" ] || return 0
+    # A box just mapped may not be drawn yet: its picture is taken again.
+    if import -window "$box" "$work/box.png" 2>>"$work/import.log" && point=$(message_box_button_middle "$work/box.png"); then
+      # shellcheck disable=SC2086
+      xdotool mousemove --window "$box" $point click 1
+    fi
+    poll_until 5 message_box_gone "$@" && return 0
+  done
+  return 1
 }

@@ -39,6 +39,9 @@ carry() {
     fail "the creature was not carried to ($to_x, $to_y) ($(cat "$work/pointer_diff"))"
 }
 
+# The last test's Wine server goes first: a game started while it is going
+# away, with that test's display, cannot make its window.
+wineserver --wait
 start_xvfb 1024x768x24
 convert "$dat/background.bmp" -depth 8 "png24:$work/background.png" || fail "cannot read background.bmp"
 
