@@ -44,6 +44,11 @@ async function launch() {
     headless: true,
     args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
            '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required',
+           // Each new browser context's window would start the address bar's
+           // own web page in a renderer of its own, which took more CPU than
+           // the game's page while that page was loading; a player's browser
+           // has long done so.
+           '--disable-features=PreloadTopChromeWebUI,WebUIOmniboxPopup,WebUIOmniboxFullPopup,WebUIOmniboxAimPopup',
            `--user-data-dir=${profile}`],
   });
   browser.profileDir = profile;
