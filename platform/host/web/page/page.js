@@ -82,14 +82,17 @@ var wzPage = (function () {
     return text;
   }
 
-  function restorePopulation() {
-    let text = null;
+  // The kept population's text, or null.
+  function readKeptPopulation() {
     try {
-      text = window.localStorage.getItem(STORE_KEY);
+      return window.localStorage.getItem(STORE_KEY);
     } catch (error) {
       tellStorage(error);
-      return;
+      return null;
     }
+  }
+
+  function restorePopulation(text) {
     if (text === null) return;
     const bytes = new Uint8Array(text.length);
     for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i) & 0xFF;
@@ -654,7 +657,10 @@ var wzPage = (function () {
 
   // Marks for the benchmark's phases of the first frame.
   performance.mark('wz-script');
-  Module.preRun = (Module.preRun || []).concat([restorePopulation]);
+  // Read now, while the game's files are still on their way: the storage's
+  // first use takes a while, and the game's start would wait for it.
+  const keptPopulation = readKeptPopulation();
+  Module.preRun = (Module.preRun || []).concat([() => restorePopulation(keptPopulation)]);
   Module.onRuntimeInitialized = function () {
     performance.mark('wz-runtime');
     running = true;
