@@ -93,14 +93,14 @@ async function untilPicture(page, test, what, timeoutMs = 15000) {
 
 const CASES = [
   ...[
-    { where: 'drawn by the picture\'s worker', byWorker: true },
-    { where: 'drawn on the page\'s thread, where no canvas can go to a worker', byWorker: false,
+    { where: 'drawn by the picture\'s worker', drawnBy: 'worker' },
+    { where: 'drawn on the page\'s thread, where no canvas can go to a worker', drawnBy: 'page',
       setUp: (page) => page.evaluateOnNewDocument(() => { delete HTMLCanvasElement.prototype.transferControlToOffscreen; }) },
-  ].map(({ where, byWorker, setUp }) => ({
+  ].map(({ where, drawnBy, setUp }) => ({
     name: `the first frame's fixed scenery equals the native headless picture, ${where}`,
     setUp,
     async run({ page }) {
-      assert.equal(await page.evaluate(() => wzPage.drawnByWorker()), byWorker);
+      assert.equal(await h.until(page, () => wzPage.drawingSettled, null, 'the picture\'s place'), drawnBy);
       const native = nativeFirstFrame();
       const shown = await h.canvasPixels(page);
       assert.deepEqual([shown.width, shown.height], [native.width, native.height]);
