@@ -582,7 +582,6 @@ var wzPage = (function () {
     });
   };
 
-
   // The context is made at the player's first gesture, as browsers allow.
   page.openAudio = function () {
     if (typeof AudioContext === 'undefined') return 0;
