@@ -77,20 +77,21 @@ TEST(ChangedRect, BoundsEveryDifferingPixel) {
 }
 
 TEST(ChangedRect, FindsOnePixelAnywhereInAWideRow) {
-  // Rows wider than the eight bytes compared at once, with a tail beyond the
-  // last whole word; the rows are 13 pixels apart, the last one padding.
-  constexpr int WIDTH = 11;
+  // Rows compared 32 pixels a step, then four at a time, then one by one:
+  // widths with each part, and padding after each row that differs.
   constexpr int HEIGHT = 3;
-  constexpr int PITCH = 13;
-  for (int row = 0; row < HEIGHT; ++row) {
-    for (int column = 0; column < WIDTH; ++column) {
-      std::vector<std::uint16_t> shown(WIDTH * HEIGHT, 0x5555);
-      std::vector<std::uint16_t> now(PITCH * HEIGHT, 0x5555);
-      for (int y = 0; y < HEIGHT; ++y) now[y * PITCH + PITCH - 1] = 0xBEEF;
-      now[row * PITCH + column] = 0x5554;
-      PictureRect rect = changedRect(shown.data(), now.data(), WIDTH, HEIGHT, PITCH * sizeof(std::uint16_t));
-      EXPECT_EQ(std::make_tuple(rect.x, rect.y, rect.width, rect.height), std::make_tuple(column, row, 1, 1))
-          << "row " << row << ", column " << column;
+  for (int width : {11, 32, 75}) {
+    const int pitch = width + 2;
+    for (int row = 0; row < HEIGHT; ++row) {
+      for (int column = 0; column < width; ++column) {
+        std::vector<std::uint16_t> shown(width * HEIGHT, 0x5555);
+        std::vector<std::uint16_t> now(pitch * HEIGHT, 0x5555);
+        for (int y = 0; y < HEIGHT; ++y) now[y * pitch + width] = now[y * pitch + width + 1] = 0xBEEF;
+        now[row * pitch + column] = 0x5554;
+        PictureRect rect = changedRect(shown.data(), now.data(), width, HEIGHT, pitch * sizeof(std::uint16_t));
+        EXPECT_EQ(std::make_tuple(rect.x, rect.y, rect.width, rect.height), std::make_tuple(column, row, 1, 1))
+            << "width " << width << ", row " << row << ", column " << column;
+      }
     }
   }
 }

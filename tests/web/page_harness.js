@@ -44,6 +44,11 @@ async function launch() {
     headless: true,
     args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
            '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required',
+           // Each new browser context's window would start the address bar's
+           // own web page in a renderer of its own, which took more CPU than
+           // the game's page while that page was loading; a player's browser
+           // has long done so.
+           '--disable-features=PreloadTopChromeWebUI,WebUIOmniboxPopup,WebUIOmniboxFullPopup,WebUIOmniboxAimPopup',
            `--user-data-dir=${profile}`],
   });
   browser.profileDir = profile;
@@ -88,12 +93,12 @@ async function untilState(page, test, what, timeoutMs = 15000) {
 
 // The picture's RGBA bytes as the canvas holds them.
 async function canvasPixels(page) {
-  const data = await page.evaluate(() => {
-    const canvas = document.getElementById('picture');
-    const bytes = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  const data = await page.evaluate(async () => {
+    const picture = await wzPage.pictureBytes();
+    const bytes = picture.rgba;
     let text = '';
     for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
-    return { width: canvas.width, height: canvas.height, base64: btoa(text) };
+    return { width: picture.width, height: picture.height, base64: btoa(text) };
   });
   return { width: data.width, height: data.height, rgba: Buffer.from(data.base64, 'base64') };
 }

@@ -12,10 +12,23 @@ const std::uint16_t* rowAt(const std::uint16_t* pixels, int row, int pitchBytes)
                                                 static_cast<std::ptrdiff_t>(row) * pitchBytes);
 }
 
-// Eight bytes at a time: the web build's memcmp goes a byte at a time, and
-// every row of an unchanged picture is compared on each frame.
+// The web build's memcmp goes a byte at a time, and every row of an
+// unchanged picture is compared on each frame: 64 bytes a step, with no
+// branch inside a step, which the compiler turns into 16-byte vectors.
 bool samePixels(const std::uint16_t* a, const std::uint16_t* b, int count) {
+  constexpr int STEP = 32;
   int i = 0;
+  for (; i + STEP <= count; i += STEP) {
+    std::uint64_t differ = 0;
+    for (int k = 0; k < STEP; k += 4) {
+      std::uint64_t wordA;
+      std::uint64_t wordB;
+      std::memcpy(&wordA, a + i + k, sizeof wordA);
+      std::memcpy(&wordB, b + i + k, sizeof wordB);
+      differ |= wordA ^ wordB;
+    }
+    if (differ != 0) return false;
+  }
   for (; i + 4 <= count; i += 4) {
     std::uint64_t wordA;
     std::uint64_t wordB;
