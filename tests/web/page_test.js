@@ -93,14 +93,14 @@ async function untilPicture(page, test, what, timeoutMs = 15000) {
 
 const CASES = [
   ...[
-    { where: 'drawn by the picture\'s worker', drawnBy: 'worker' },
-    { where: 'drawn on the page\'s thread, where no canvas can go to a worker', drawnBy: 'page',
+    { where: 'drawn by the picture\'s worker', byWorker: true },
+    { where: 'drawn on the page\'s thread, where no canvas can go to a worker', byWorker: false,
       setUp: (page) => page.evaluateOnNewDocument(() => { delete HTMLCanvasElement.prototype.transferControlToOffscreen; }) },
-  ].map(({ where, drawnBy, setUp }) => ({
+  ].map(({ where, byWorker, setUp }) => ({
     name: `the first frame's fixed scenery equals the native headless picture, ${where}`,
     setUp,
     async run({ page }) {
-      assert.equal(await h.until(page, () => wzPage.drawingSettled, null, 'the picture\'s place'), drawnBy);
+      assert.equal(await page.evaluate(() => wzPage.drawnByWorker()), byWorker);
       const native = nativeFirstFrame();
       const shown = await h.canvasPixels(page);
       assert.deepEqual([shown.width, shown.height], [native.width, native.height]);

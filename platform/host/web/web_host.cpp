@@ -79,11 +79,6 @@ void WebHost::waitEvent(std::uint32_t timeoutMs) {
 
 void WebHost::push(const Event& event) { events_.push_back(event); }
 
-void WebHost::redrawAll() {
-  canvasHolds_ = false;
-  changed_ = true;
-}
-
 bool WebHost::openWindow(int width, int height, bool /*fullscreen*/) {
   // The page decides how large the picture is shown; full screen is the player's to ask for.
   wz_page_open_window(width, height);
@@ -217,11 +212,6 @@ EMSCRIPTEN_KEEPALIVE void wz_host_activate(int active) {
   event.type = host::EventType::Activate;
   event.active = active != 0;
   host->push(event);
-}
-
-EMSCRIPTEN_KEEPALIVE void wz_host_redraw() {
-  host::web::WebHost* host = host::web::activeWebHost();
-  if (host != nullptr) host->redrawAll();
 }
 
 EMSCRIPTEN_KEEPALIVE const std::int16_t* wz_host_mix(int frameCount) {

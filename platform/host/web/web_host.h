@@ -48,8 +48,6 @@ class WebHost final : public Host {
 
   // From the page's listeners.
   void push(const Event& event);
-  // The page's canvas was replaced: the next picture goes up whole.
-  void redrawAll();
   // Fills the mixer's output for the page's audio callback.
   const std::int16_t* mix(int frameCount);
 

@@ -28,11 +28,11 @@ var wzPage = (function () {
 
   let canvas = null;
   // Where the picture is drawn: the canvas's own context on this thread, or
-  // a worker holding a canvas of its own (see moveDrawingToWorker).
+  // a worker holding the canvas (see index.html).
   let context = null;
   let pictureWorker = null;
-  // The worker's canvas until the worker has drawn a whole picture on it.
-  let nextCanvas = null;
+  // Answers the worker owes: the first frame's, and the picture read back.
+  let firstFrameAsked = false;
   const pictureReads = [];
   let picture = { width: 640, height: 480 };
   let waker = null;
@@ -53,8 +53,6 @@ var wzPage = (function () {
   const audioFill = { meanHeld: 0, underruns: 0 };
   const page = {
     firstFrameMs: null,
-    // Where the picture is drawn once that is settled: 'worker' or 'page'.
-    drawingSettled: null,
     audioFramesMixed: 0,
     storageProblem: null,
     downloads: [],
@@ -393,94 +391,27 @@ var wzPage = (function () {
 
   function markFirstFrame(at) {
     page.firstFrameMs = at;
-    performance.mark('wz-first-frame');
+    performance.mark('wz-first-frame', { startTime: at });
   }
 
-  // The picture's worker: the canvas, handed over, is drawn there, so the
-  // browser's work for each new frame of it (a quarter of this thread's CPU
-  // while playing) is not done on the thread that runs the game. It runs in
-  // the worker's own scope, so it is sent there as source text.
-  function pictureWorkerMain() {
-    let drawing = null;
-    onmessage = (event) => {
-      const message = event.data;
-      if (message.canvas) {
-        drawing = message.canvas.getContext('2d', { alpha: false, desynchronized: true });
-      } else if (message.size) {
-        drawing.canvas.width = message.size[0];
-        drawing.canvas.height = message.size[1];
-      } else if (message.read) {
-        const width = drawing.canvas.width;
-        const height = drawing.canvas.height;
-        const bytes = drawing.getImageData(0, 0, width, height).data;
-        postMessage({ read: bytes.buffer, width, height }, [bytes.buffer]);
-      } else {
-        const pixels = new ImageData(new Uint8ClampedArray(message.pixels), message.width, message.height);
-        drawing.putImageData(pixels, message.x, message.y);
-        if (message.whole) postMessage({ drawn: true });
-      }
-    };
-  }
-
-  // Once the first frame is shown (a worker's start would delay it), the
-  // picture moves to a worker where the browser can hand it a canvas: a new
-  // canvas, which takes the page's place once the worker has drawn the whole
-  // picture on it. page.drawingSettled tells whether it moved.
-  function moveDrawingToWorker() {
-    if (ended || typeof canvas.transferControlToOffscreen !== 'function' || typeof Worker !== 'function') {
-      page.drawingSettled = 'page';
+  // The canvas went to a worker, if the browser allows it, while the page
+  // was read (index.html); else it is drawn here.
+  function startDrawing() {
+    pictureWorker = window.wzPictureWorker || null;
+    if (pictureWorker === null) {
+      // Desynchronized: Chromium then shows each frame without a turn of the
+      // renderer's compositor thread (about 3 % of a core while playing).
+      context = canvas.getContext('2d', { alpha: false, desynchronized: true });
       return;
     }
-    const url = URL.createObjectURL(new Blob([`(${pictureWorkerMain.toString()})();`], { type: 'text/javascript' }));
-    let worker;
-    try {
-      worker = new Worker(url);
-    } catch (error) {
-      page.drawingSettled = 'page';
-      return;
-    } finally {
-      URL.revokeObjectURL(url);
-    }
-    nextCanvas = canvas.cloneNode(false);
-    nextCanvas.removeAttribute('id');
-    const offscreen = nextCanvas.transferControlToOffscreen();
-    worker.postMessage({ canvas: offscreen }, [offscreen]);
-    worker.onmessage = (event) => {
+    pictureWorker.onmessage = (event) => {
       const message = event.data;
       if (message.drawn) {
-        showNextCanvas();
+        markFirstFrame(message.drawn - performance.timeOrigin);
       } else if (message.read) {
         pictureReads.shift()({ width: message.width, height: message.height, rgba: new Uint8Array(message.read) });
       }
     };
-    pictureWorker = worker;
-    // The worker's canvas starts black: the game draws the whole picture again.
-    Module._wz_host_redraw();
-    wake();
-  }
-
-  function showNextCanvas() {
-    if (nextCanvas === null) return;
-    const focused = document.activeElement === canvas;
-    canvas.replaceWith(nextCanvas);
-    nextCanvas.id = 'picture';
-    canvas = nextCanvas;
-    nextCanvas = null;
-    listenOnCanvas();
-    if (focused) canvas.focus();
-    page.drawingSettled = 'worker';
-  }
-
-  function listenOnCanvas() {
-    canvas.addEventListener('pointerdown', (event) => {
-      startAudioOnGesture();
-      canvas.focus();
-      // Captured, the pointer's release reaches the page wherever it happens.
-      canvas.setPointerCapture(event.pointerId);
-      event.preventDefault();
-      sendPointer(event);
-    });
-    canvas.addEventListener('contextmenu', (event) => event.preventDefault());
   }
 
   function fitCanvas() {
@@ -495,13 +426,19 @@ var wzPage = (function () {
 
   function wire() {
     canvas = byId('picture');
-    // Desynchronized: Chromium then shows each frame without a turn of the
-    // renderer's compositor thread (about 3 % of a core while playing).
-    context = canvas.getContext('2d', { alpha: false, desynchronized: true });
-    listenOnCanvas();
+    startDrawing();
+    canvas.addEventListener('pointerdown', (event) => {
+      startAudioOnGesture();
+      canvas.focus();
+      // Captured, the pointer's release reaches the page wherever it happens.
+      canvas.setPointerCapture(event.pointerId);
+      event.preventDefault();
+      sendPointer(event);
+    });
     window.addEventListener('pointermove', sendPointer);
     window.addEventListener('pointerup', sendPointer);
     window.addEventListener('pointercancel', sendPointer);
+    canvas.addEventListener('contextmenu', (event) => event.preventDefault());
     window.addEventListener('keydown', (event) => { startAudioOnGesture(); sendKey(event, true); });
     window.addEventListener('keyup', (event) => sendKey(event, false));
     window.addEventListener('focus', () => sendActivation(true));
@@ -540,10 +477,7 @@ var wzPage = (function () {
     if (pictureWorker !== null) {
       // A canvas handed to a worker keeps its size on the page's side.
       if (resized) pictureWorker.postMessage({ size: [width, height] });
-      fitCanvas();
-      return;
-    }
-    if (canvas.width !== width || canvas.height !== height) {
+    } else if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
     }
@@ -557,22 +491,21 @@ var wzPage = (function () {
   // The part of the picture that changed, at (x, y).
   page.present = function (rgba, x, y, width, height) {
     if (pictureWorker !== null) {
-      const whole = nextCanvas !== null && width === picture.width && height === picture.height;
+      // The first frame counts once the worker has drawn it.
+      const first = !firstFrameAsked;
+      firstFrameAsked = true;
       const pixels = HEAPU8.slice(rgba, rgba + width * height * 4).buffer;
-      pictureWorker.postMessage({ pixels, x, y, width, height, whole }, [pixels]);
+      pictureWorker.postMessage({ pixels, x, y, width, height, first }, [pixels]);
       return;
     }
     const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
     context.putImageData(new ImageData(bytes, width, height), x, y);
-    if (page.firstFrameMs === null) {
-      markFirstFrame(performance.now());
-      setTimeout(moveDrawingToWorker, 0);
-    }
+    if (page.firstFrameMs === null) markFirstFrame(performance.now());
   };
 
   // The picture as the canvas holds it: { width, height, rgba }.
   page.pictureBytes = function () {
-    if (pictureWorker === null || nextCanvas !== null) {
+    if (pictureWorker === null) {
       const bytes = context.getImageData(0, 0, canvas.width, canvas.height).data;
       return Promise.resolve({ width: canvas.width, height: canvas.height, rgba: new Uint8Array(bytes.buffer) });
     }
@@ -581,6 +514,8 @@ var wzPage = (function () {
       pictureWorker.postMessage({ read: true });
     });
   };
+
+  page.drawnByWorker = function () { return pictureWorker !== null; };
 
   // The context is made at the player's first gesture, as browsers allow.
   page.openAudio = function () {
