@@ -93,12 +93,12 @@ async function untilState(page, test, what, timeoutMs = 15000) {
 
 // The picture's RGBA bytes as the canvas holds them.
 async function canvasPixels(page) {
-  const data = await page.evaluate(async () => {
-    const picture = await wzPage.pictureBytes();
-    const bytes = picture.rgba;
+  const data = await page.evaluate(() => {
+    const canvas = document.getElementById('picture');
+    const bytes = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     let text = '';
     for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
-    return { width: picture.width, height: picture.height, base64: btoa(text) };
+    return { width: canvas.width, height: canvas.height, base64: btoa(text) };
   });
   return { width: data.width, height: data.height, rgba: Buffer.from(data.base64, 'base64') };
 }

@@ -27,13 +27,7 @@ var wzPage = (function () {
   const TOUCH_SLOP_PX = 8;
 
   let canvas = null;
-  // Where the picture is drawn: the canvas's own context on this thread, or
-  // a worker holding the canvas (see index.html).
   let context = null;
-  let pictureWorker = null;
-  // Answers the worker owes: the first frame's, and the picture read back.
-  let firstFrameAsked = false;
-  const pictureReads = [];
   let picture = { width: 640, height: 480 };
   let waker = null;
   let modalOpen = false;
@@ -389,31 +383,6 @@ var wzPage = (function () {
     wake();
   }
 
-  function markFirstFrame(at) {
-    page.firstFrameMs = at;
-    performance.mark('wz-first-frame', { startTime: at });
-  }
-
-  // The canvas went to a worker, if the browser allows it, while the page
-  // was read (index.html); else it is drawn here.
-  function startDrawing() {
-    pictureWorker = window.wzPictureWorker || null;
-    if (pictureWorker === null) {
-      // Desynchronized: Chromium then shows each frame without a turn of the
-      // renderer's compositor thread (about 3 % of a core while playing).
-      context = canvas.getContext('2d', { alpha: false, desynchronized: true });
-      return;
-    }
-    pictureWorker.onmessage = (event) => {
-      const message = event.data;
-      if (message.drawn) {
-        markFirstFrame(message.drawn - performance.timeOrigin);
-      } else if (message.read) {
-        pictureReads.shift()({ width: message.width, height: message.height, rgba: new Uint8Array(message.read) });
-      }
-    };
-  }
-
   function fitCanvas() {
     if (!canvas) return;
     const stage = byId('stage').getBoundingClientRect();
@@ -426,7 +395,9 @@ var wzPage = (function () {
 
   function wire() {
     canvas = byId('picture');
-    startDrawing();
+    // Desynchronized: Chromium then shows each frame without a turn of the
+    // renderer's compositor thread (about 3 % of a core while playing).
+    context = canvas.getContext('2d', { alpha: false, desynchronized: true });
     canvas.addEventListener('pointerdown', (event) => {
       startAudioOnGesture();
       canvas.focus();
@@ -472,12 +443,8 @@ var wzPage = (function () {
   };
 
   page.openWindow = function (width, height) {
-    const resized = picture.width !== width || picture.height !== height;
     picture = { width, height };
-    if (pictureWorker !== null) {
-      // A canvas handed to a worker keeps its size on the page's side.
-      if (resized) pictureWorker.postMessage({ size: [width, height] });
-    } else if (canvas.width !== width || canvas.height !== height) {
+    if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
     }
@@ -490,32 +457,13 @@ var wzPage = (function () {
 
   // The part of the picture that changed, at (x, y).
   page.present = function (rgba, x, y, width, height) {
-    if (pictureWorker !== null) {
-      // The first frame counts once the worker has drawn it.
-      const first = !firstFrameAsked;
-      firstFrameAsked = true;
-      const pixels = HEAPU8.slice(rgba, rgba + width * height * 4).buffer;
-      pictureWorker.postMessage({ pixels, x, y, width, height, first }, [pixels]);
-      return;
-    }
     const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
     context.putImageData(new ImageData(bytes, width, height), x, y);
-    if (page.firstFrameMs === null) markFirstFrame(performance.now());
-  };
-
-  // The picture as the canvas holds it: { width, height, rgba }.
-  page.pictureBytes = function () {
-    if (pictureWorker === null) {
-      const bytes = context.getImageData(0, 0, canvas.width, canvas.height).data;
-      return Promise.resolve({ width: canvas.width, height: canvas.height, rgba: new Uint8Array(bytes.buffer) });
+    if (page.firstFrameMs === null) {
+      page.firstFrameMs = performance.now();
+      performance.mark('wz-first-frame');
     }
-    return new Promise((resolve) => {
-      pictureReads.push(resolve);
-      pictureWorker.postMessage({ read: true });
-    });
   };
-
-  page.drawnByWorker = function () { return pictureWorker !== null; };
 
   // The context is made at the player's first gesture, as browsers allow.
   page.openAudio = function () {
