@@ -152,11 +152,11 @@ sanitizer_environment() {
 crop() { convert "$1" -crop "$2" +repage "$3"; }
 
 # The game's 640 x 480 picture as the X server shows it (window at 0,0).
-# import now and then fails on a transient X error; one retry covers it.
+# import now and then fails on a transient X error; a retry covers it.
 x_shot() {
   local try
   for try in 1 2 3; do
-    bash "$(dirname "${BASH_SOURCE[0]}")/x_screenshot.sh" "$work/root.png" 2>>"$work/import.log" && crop "$work/root.png" 640x480+0+0 "$1" && return 0
+    timeout 20 bash "$(dirname "${BASH_SOURCE[0]}")/x_screenshot.sh" "$work/root.png" 2>>"$work/import.log" && crop "$work/root.png" 640x480+0+0 "$1" && return 0
     sleep 0.1
   done
   cat "$work/import.log"
@@ -307,6 +307,7 @@ drop_files() {
     "$xdnd_drop" "$(wait_for_window)" "$@"
     status=$?
     [ "$status" -eq 3 ] || break
+    # The interval between tries; wait_for_window waits for the new window.
     sleep 0.5
   done
   return "$status"
@@ -355,7 +356,7 @@ press_message_box_button() {
     box=$(message_box_id "$@")
     [ -n "$box" ] || return 0
     # A box just mapped may not be drawn yet: its picture is taken again.
-    if import -window "$box" "$work/box.png" 2>>"$work/import.log" && point=$(message_box_button_middle "$work/box.png"); then
+    if timeout 20 import -window "$box" "$work/box.png" 2>>"$work/import.log" && point=$(message_box_button_middle "$work/box.png"); then
       # shellcheck disable=SC2086
       xdotool mousemove --window "$box" $point click 1
     fi
