@@ -15,6 +15,7 @@ require_tools() {
 }
 
 cleanup() {
+  stop_watchdog
   [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   [ -n "${work:-}" ] && rm -rf "$work"
@@ -27,15 +28,65 @@ fail() {
   exit 1
 }
 
+# The processes under the first one given, but for those under the second,
+# "pid seconds command" a line.
+process_tree() {
+  ps -eo pid=,ppid=,etimes=,args= | awk -v root="$1" -v left_out="$2" '
+    { parent[$1] = $2; line[$1] = $1 " " $3 "s"; for (i = 4; i <= NF; i++) line[$1] = line[$1] " " $i }
+    END {
+      for (p in line) {
+        for (q = p; (q in parent) && q != root && q != left_out && q > 1; q = parent[q]) {}
+        if (q == root && p != root) print line[p]
+      }
+    }'
+}
+
+# A test that outlives its time limit says what it was waiting on and ends
+# through its cleanup, before ctest's own limit ends it without a word:
+# every command it was running is ended, and with them the wait.
+watchdog_pid=""
+start_watchdog() {
+  local seconds=$1 test_pid=$$
+  trap 'exit 1' TERM
+  (
+    me=$BASHPID
+    # The time limit itself, not a wait for anything.
+    sleep "$seconds" </dev/null >/dev/null 2>&1
+    echo "FAIL: the test did not end within $seconds s; it was waiting on:"
+    [ -f "$work/polling" ] && echo "(polling for: $(cat "$work/polling"))"
+    waited_on=$(process_tree "$test_pid" "$me")
+    echo "$waited_on"
+    kill -TERM "$test_pid"
+    # shellcheck disable=SC2046
+    kill -TERM $(cut -d' ' -f1 <<<"$waited_on") 2>/dev/null
+  ) &
+  watchdog_pid=$!
+}
+# KILL: a watchdog just started may not yet take TERM, and it holds the
+# test's output open; its sleep holds nothing.
+stop_watchdog() {
+  [ -n "$watchdog_pid" ] || return 0
+  local sleeper
+  sleeper=$(ps -o pid= --ppid "$watchdog_pid")
+  kill -KILL "$watchdog_pid" $sleeper 2>/dev/null
+  wait "$watchdog_pid" 2>/dev/null
+  watchdog_pid=""
+}
+# ctest gives the time limit of a real-window test.
+if [ -n "${WZ_TEST_TIME_LIMIT:-}" ]; then start_watchdog "$WZ_TEST_TIME_LIMIT"; fi
+
 # Polls a command until it succeeds or the timeout (seconds) runs out.
 poll_until() {
   local timeout=$1
   shift
   local deadline=$((SECONDS + timeout))
+  # For the watchdog: what the test polls for.
+  echo "$*" >"$work/polling" 2>/dev/null
   until "$@"; do
     [ $SECONDS -ge $deadline ] && return 1
     sleep 0.1
   done
+  rm -f "$work/polling"
 }
 
 # Starts Xvfb on a display number it picks itself and exports DISPLAY.
