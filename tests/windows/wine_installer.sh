@@ -99,9 +99,13 @@ arguments() {
   for pid in $(game_pids); do tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null; done
 }
 poll_until 30 has_game || fail "opening an egg did not start the game: $(cat "$work/start.log")"
-arguments=$(arguments)
-grep -qF $'caf\u00e9.egg' <<<"$arguments" || fail "the game started without the egg: $arguments"
-grep -qF "$windows_folder\\wuzzles.exe" <<<"$arguments" || fail "another program started: $arguments"
+# Wine rewrites the command line of a process as it starts it: read in
+# that moment it can be empty or cut short.
+started_with_egg() {
+  arguments=$(arguments)
+  grep -qF $'caf\u00e9.egg' <<<"$arguments" && grep -qF "$windows_folder\\wuzzles.exe" <<<"$arguments"
+}
+poll_until 30 started_with_egg || fail "the game started without the egg, or another program started: $arguments"
 # Started, it made the player's folder with its data copy; that folder
 # must outlive the uninstall.
 poll_until 30 test -f "$roaming/dat/background.bmp" || fail "the game made no player's folder at $roaming"
