@@ -301,6 +301,14 @@ take_hold_near() {
   return 1
 }
 
+# True once the game draws its grab hand at field point (x, y); each look
+# moves the pointer there again, as arrow_follows does.
+hand_follows() {
+  point_at $(($1 + 1)) "$2"
+  point_at "$1" "$2"
+  pointer_is mouse02 "$1" "$2"
+}
+
 # Carries what is held through the field points given (x y x y ...), the
 # grab hand shown at each, and lets go at the last: the arrow comes back.
 carry_held_to() {
@@ -308,8 +316,7 @@ carry_held_to() {
   while [ $# -ge 2 ]; do
     x=$1 y=$2
     shift 2
-    point_at "$x" "$y"
-    poll_until 30 pointer_is mouse02 "$x" "$y" || return 1
+    poll_until 30 hand_follows "$x" "$y" || { echo "no grab hand at ($x, $y) within 30 s" >>"$work/pointer_diff"; return 1; }
   done
   xdotool mouseup 3
   poll_until 30 pointer_is mouse00 "$x" "$y"
