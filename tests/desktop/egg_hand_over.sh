@@ -11,7 +11,7 @@ program=$(realpath "$1") dat=$(realpath "$2") suppressions=$(realpath "$3")
 work=$(mktemp -d)
 source "$(dirname "$0")/xvfb_lib.sh"
 trap cleanup EXIT
-require_tools
+require_tools import convert xwininfo
 sanitizer_environment "$suppressions"
 # Full screen, the GL driver's leaks at exit cannot be suppressed by name
 # (see smoke.sh and scaled_picture.sh).
@@ -61,18 +61,7 @@ wait "$refused_pid" || status=$?
 second_copy "$eggs/gone.egg"
 [ "$second_status" -eq 0 ] || fail "handing over a bad egg ended with status $second_status"
 poll_until 20 grep -qF "$eggs/gone.egg" "$work/game.log" || fail "the bad egg was not named"
-# The game's box is a window of its own named as its caption; its one
-# button is in the middle of its bottom edge.
-box_window() { xwininfo -root -tree | awk '/ "Wuzzles": / { print $1; exit }'; }
-box_shown() { [ -n "$(box_window)" ]; }
-poll_until 20 box_shown || fail "the game showed no box for the bad egg"
-box=$(box_window)
-eval "$(xdotool getwindowgeometry --shell "$box" | grep -E '^(WIDTH|HEIGHT)=')"
-for below in 12 18 24 30; do
-  box_shown && xdotool mousemove --window "$box" $((WIDTH / 2)) $((HEIGHT - below)) click 1
-  poll_until 2 eval '! box_shown' && break
-done
-! box_shown || fail "the box did not go when its button was clicked"
+press_message_box_button || fail "the game's box for the bad egg did not show or did not go when its button was pressed"
 press_keys "$window" Escape
 expect_clean_exit 20
 

@@ -14,7 +14,7 @@ mkdir "$work/here"
 cd "$work/here" || exit 1
 for word in --help --version; do
   status=0
-  env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$game" "$word" >"$work/out" 2>"$work/err" || status=$?
+  env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 timeout 60 "$game" "$word" >"$work/out" 2>"$work/err" || status=$?
   [ "$status" -eq 0 ] || fail "$word: exit status $status: $(cat "$work/err")"
   [ -s "$work/err" ] && fail "$word wrote on stderr: $(cat "$work/err")"
   cp "$work/out" "$work/$word.txt"

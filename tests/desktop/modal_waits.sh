@@ -25,11 +25,13 @@ mkdir -p "$work/bin"
 printf '#!/bin/sh\necho "$$" >"%s/chooser.pid"\nexec sleep 600\n' "$work" >"$work/bin/zenity"
 chmod +x "$work/bin/zenity"
 
-# Processes running this program, or the stand-in chooser.
+# Processes running this program in this test's folders (other tests may
+# run it beside this one), or the stand-in chooser.
 leftovers() {
   local proc
   for proc in /proc/[0-9]*; do
-    [ "$(readlink "$proc/exe" 2>/dev/null)" = "$game" ] && echo "${proc#/proc/}"
+    [ "$(readlink "$proc/exe" 2>/dev/null)" = "$game" ] && [[ $(readlink "$proc/cwd" 2>/dev/null) == "$work"/* ]] &&
+      echo "${proc#/proc/}"
   done
   [ -s "$work/chooser.pid" ] && kill -0 "$(cat "$work/chooser.pid")" 2>/dev/null && echo "chooser"
   return 0

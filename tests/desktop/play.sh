@@ -40,8 +40,8 @@ convert "$dat/background.bmp" -depth 8 "png24:$work/background.png" || fail "can
 mkdir -p "$work/headless" "$work/play"
 ln -s "$dat" "$work/headless/dat"
 printf 'move %d %d\nwait 300\nscreenshot %s\nkey Escape\n' "${rest[@]}" "$work/headless.png" >"$work/script.txt"
-(cd "$work/headless" && ASAN_OPTIONS=detect_leaks=0 "$headless" --no-sound --script "$work/script.txt" -- -F) \
-  >"$work/headless.log" 2>&1 || fail "the headless run failed: $(cat "$work/headless.log")"
+(cd "$work/headless" && ASAN_OPTIONS=detect_leaks=0 exec timeout 120 "$headless" --no-sound --script "$work/script.txt" -- -F) \
+  >"$work/headless.log" 2>&1 || fail "the headless run failed or did not end within 120 s: $(cat "$work/headless.log")"
 [ -f "$work/headless.png" ] || fail "the headless run made no screenshot"
 
 # The software renderer keeps the leak check meaningful (see smoke.sh).

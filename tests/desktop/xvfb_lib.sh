@@ -15,6 +15,7 @@ require_tools() {
 }
 
 cleanup() {
+  stop_watchdog
   [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   [ -n "${work:-}" ] && rm -rf "$work"
@@ -27,15 +28,65 @@ fail() {
   exit 1
 }
 
+# The processes under the first one given, but for those under the second,
+# "pid seconds command" a line.
+process_tree() {
+  ps -eo pid=,ppid=,etimes=,args= | awk -v root="$1" -v left_out="$2" '
+    { parent[$1] = $2; line[$1] = $1 " " $3 "s"; for (i = 4; i <= NF; i++) line[$1] = line[$1] " " $i }
+    END {
+      for (p in line) {
+        for (q = p; (q in parent) && q != root && q != left_out && q > 1; q = parent[q]) {}
+        if (q == root && p != root) print line[p]
+      }
+    }'
+}
+
+# A test that outlives its time limit says what it was waiting on and ends
+# through its cleanup, before ctest's own limit ends it without a word:
+# every command it was running is ended, and with them the wait.
+watchdog_pid=""
+start_watchdog() {
+  local seconds=$1 test_pid=$$
+  trap 'exit 1' TERM
+  (
+    me=$BASHPID
+    # The time limit itself, not a wait for anything.
+    sleep "$seconds" </dev/null >/dev/null 2>&1
+    echo "FAIL: the test did not end within $seconds s; it was waiting on:"
+    [ -f "$work/polling" ] && echo "(polling for: $(cat "$work/polling"))"
+    waited_on=$(process_tree "$test_pid" "$me")
+    echo "$waited_on"
+    kill -TERM "$test_pid"
+    # shellcheck disable=SC2046
+    kill -TERM $(cut -d' ' -f1 <<<"$waited_on") 2>/dev/null
+  ) &
+  watchdog_pid=$!
+}
+# KILL: a watchdog just started may not yet take TERM, and it holds the
+# test's output open; its sleep holds nothing.
+stop_watchdog() {
+  [ -n "$watchdog_pid" ] || return 0
+  local sleeper
+  sleeper=$(ps -o pid= --ppid "$watchdog_pid")
+  kill -KILL "$watchdog_pid" $sleeper 2>/dev/null
+  wait "$watchdog_pid" 2>/dev/null
+  watchdog_pid=""
+}
+# ctest gives the time limit of a real-window test.
+if [ -n "${WZ_TEST_TIME_LIMIT:-}" ]; then start_watchdog "$WZ_TEST_TIME_LIMIT"; fi
+
 # Polls a command until it succeeds or the timeout (seconds) runs out.
 poll_until() {
   local timeout=$1
   shift
   local deadline=$((SECONDS + timeout))
+  # For the watchdog: what the test polls for.
+  echo "$*" >"$work/polling" 2>/dev/null
   until "$@"; do
     [ $SECONDS -ge $deadline ] && return 1
     sleep 0.1
   done
+  rm -f "$work/polling"
 }
 
 # Starts Xvfb on a display number it picks itself and exports DISPLAY.
@@ -152,11 +203,11 @@ sanitizer_environment() {
 crop() { convert "$1" -crop "$2" +repage "$3"; }
 
 # The game's 640 x 480 picture as the X server shows it (window at 0,0).
-# import now and then fails on a transient X error; one retry covers it.
+# import now and then fails on a transient X error; a retry covers it.
 x_shot() {
   local try
   for try in 1 2 3; do
-    bash "$(dirname "${BASH_SOURCE[0]}")/x_screenshot.sh" "$work/root.png" 2>>"$work/import.log" && crop "$work/root.png" 640x480+0+0 "$1" && return 0
+    timeout 20 bash "$(dirname "${BASH_SOURCE[0]}")/x_screenshot.sh" "$work/root.png" 2>>"$work/import.log" && crop "$work/root.png" 640x480+0+0 "$1" && return 0
     sleep 0.1
   done
   cat "$work/import.log"
@@ -250,6 +301,14 @@ take_hold_near() {
   return 1
 }
 
+# True once the game draws its grab hand at field point (x, y); each look
+# moves the pointer there again, as arrow_follows does.
+hand_follows() {
+  point_at $(($1 + 1)) "$2"
+  point_at "$1" "$2"
+  pointer_is mouse02 "$1" "$2"
+}
+
 # Carries what is held through the field points given (x y x y ...), the
 # grab hand shown at each, and lets go at the last: the arrow comes back.
 carry_held_to() {
@@ -257,8 +316,7 @@ carry_held_to() {
   while [ $# -ge 2 ]; do
     x=$1 y=$2
     shift 2
-    point_at "$x" "$y"
-    poll_until 30 pointer_is mouse02 "$x" "$y" || return 1
+    poll_until 30 hand_follows "$x" "$y" || { echo "no grab hand at ($x, $y) within 30 s" >>"$work/pointer_diff"; return 1; }
   done
   xdotool mouseup 3
   poll_until 30 pointer_is mouse00 "$x" "$y"
@@ -307,6 +365,7 @@ drop_files() {
     "$xdnd_drop" "$(wait_for_window)" "$@"
     status=$?
     [ "$status" -eq 3 ] || break
+    # The interval between tries; wait_for_window waits for the new window.
     sleep 0.5
   done
   return "$status"
@@ -355,7 +414,7 @@ press_message_box_button() {
     box=$(message_box_id "$@")
     [ -n "$box" ] || return 0
     # A box just mapped may not be drawn yet: its picture is taken again.
-    if import -window "$box" "$work/box.png" 2>>"$work/import.log" && point=$(message_box_button_middle "$work/box.png"); then
+    if timeout 20 import -window "$box" "$work/box.png" 2>>"$work/import.log" && point=$(message_box_button_middle "$work/box.png"); then
       # shellcheck disable=SC2086
       xdotool mousemove --window "$box" $point click 1
     fi

@@ -10,11 +10,12 @@ case_name=$1 exe=$(realpath "$2") dat=$(realpath "$3") prefix=$(realpath "$4")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 source "$here/../desktop/xvfb_lib.sh"
-trap cleanup EXIT
+source "$here/wine_lib.sh"
+trap wine_cleanup EXIT
 
 [ -f "$exe" ] || fail "no Windows headless program at $exe"
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wineserver --wait
+wait_for_last_wine_session
 
 play=$(fresh_folder play)
 # The screenshot says the frame loop runs; the ticks after it would take
@@ -43,7 +44,7 @@ case $case_name in
     start_xvfb 640x480x24
     start_game "$play" wine "$exe" --no-sound --script script.txt
     poll_until 60 ready || fail "the script did not reach its screenshot"
-    wineboot --end-session >"$work/wineboot.log" 2>&1
+    wine_within 60 "wineboot --end-session" wineboot --end-session >"$work/wineboot.log" 2>&1
     expect_clean_exit 60
     ;;
   *) fail "unknown case $case_name" ;;

@@ -13,14 +13,13 @@ case_name=$1 game=$(realpath "$2") dat=$(realpath "$3") prefix=$(realpath "$4") 
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 source "$here/../desktop/xvfb_lib.sh"
-trap cleanup EXIT
+source "$here/wine_lib.sh"
+trap wine_cleanup EXIT
 require_tools wine xdotool
 
 [ -f "$game" ] || fail "no Windows program at $game"
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-# The last test's Wine server goes first: a game started while it is going
-# away can end before it shows a window.
-wineserver --wait
+wait_for_last_wine_session
 
 geometry() { xdotool getwindowgeometry --shell "$1" | tr '\n' ' '; }
 # True when the window stands at x,y with the size w x h.
@@ -100,8 +99,12 @@ case $case_name in
       xdotool mousemove --sync --window "$window" $((145 * 8 / 5)) $((254 * 8 / 5))
       xdotool key Delete
       game_running || fail "the game ended on Delete"
-      wineboot --end-session >"$work/wineboot.log" 2>&1 &
+      timeout 60 wineboot --end-session >"$work/wineboot.log" 2>&1 &
+      wineboot_pid=$!
       expect_clean_exit 60
+      status=0
+      wait "$wineboot_pid" || status=$?
+      [ "$status" -ne 124 ] || fail "wineboot --end-session did not end within 60 s"
       saved="$work/play/game.dat"
       [ -f "$saved" ] || fail "no game.dat written when the session ended: $(cat "$work/game.log")"
       [ "$(creature_count "$saved")" = 5 ] || fail "game.dat holds $(creature_count "$saved") creatures, not 5"

@@ -16,16 +16,18 @@ fail() {
   failed=1
 }
 
-# run BUILD FOLDER SCRIPT: one headless session; prints its exit status.
+# run BUILD FOLDER SCRIPT: one headless session; prints its exit status
+# ("124 (no end within 120 s)" for one that hangs).
 run() {
-  local build=$1 folder=$2 script=$3
+  local build=$1 folder=$2 script=$3 status=0
   printf '%s' "$script" >"$folder/script.txt"
   if [[ $build == linux ]]; then
-    (cd "$folder" && "$linux" --no-sound --clock 1000 --script script.txt >out.txt 2>err.txt)
+    (cd "$folder" && timeout 120 "$linux" --no-sound --clock 1000 --script script.txt >out.txt 2>err.txt) || status=$?
   else
-    (cd "$folder" && wine "$windows" --no-sound --clock 1000 --script script.txt >out.txt 2>err.txt)
+    (cd "$folder" && timeout 120 wine "$windows" --no-sound --clock 1000 --script script.txt >out.txt 2>err.txt) ||
+      status=$?
   fi
-  echo $?
+  if [[ $status == 124 ]]; then echo "124 (no end within 120 s)"; else echo "$status"; fi
 }
 
 # Messages only: Wine may add its own lines to stderr.

@@ -9,14 +9,13 @@ game=$(realpath "$1") dat=$(realpath "$2") prefix=$(realpath "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 source "$here/../desktop/xvfb_lib.sh"
-trap cleanup EXIT
+source "$here/wine_lib.sh"
+trap wine_cleanup EXIT
 require_tools wine xdotool
 
 [ -f "$game" ] || fail "no Windows program at $game"
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-# The last test's Wine server goes first: a game started while it is going
-# away can end before it shows a window.
-wineserver --wait
+wait_for_last_wine_session
 start_xvfb 1024x768x24
 
 play="$work/play"

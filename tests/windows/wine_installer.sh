@@ -10,7 +10,8 @@ installer=$(realpath "$1") prefix=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 source "$here/../desktop/xvfb_lib.sh"
-trap 'stop_games; unmirror; cleanup' EXIT
+source "$here/wine_lib.sh"
+trap 'stop_games; unmirror; wine_cleanup' EXIT
 require_tools wine
 [ -f "$installer" ] || fail "no installer at $installer (makensis: bash scripts/deps.sh --windows)"
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -24,7 +25,7 @@ classes='HKCU\Software\Classes'
 # A key's values; fails when there is no such key.
 query() {
   local out
-  out=$(wine reg query "$@" 2>/dev/null) || return 1
+  out=$(timeout 30 wine reg query "$@" 2>/dev/null) || return 1
   tr -d '\r' <<<"$out"
 }
 # The game's processes in this prefix (other prefixes may run one too).
@@ -46,23 +47,24 @@ stop_games() {
 mirror() {
   local key
   for key in .egg Wuzzles.Egg; do
-    wine reg export "$classes\\$key" "$work/key.reg" /y >/dev/null 2>&1 || fail "cannot export $key"
+    timeout 30 wine reg export "$classes\\$key" "$work/key.reg" /y >/dev/null 2>&1 || fail "cannot export $key"
     iconv -f UTF-16 -t UTF-8 "$work/key.reg" | sed 's/HKEY_CURRENT_USER\\Software\\Classes/HKEY_CLASSES_ROOT/' \
       >"$work/mirror.reg"
-    wine reg import "$work/mirror.reg" >/dev/null 2>&1 || fail "cannot show $key in HKEY_CLASSES_ROOT"
+    timeout 30 wine reg import "$work/mirror.reg" >/dev/null 2>&1 || fail "cannot show $key in HKEY_CLASSES_ROOT"
   done
 }
 unmirror() {
-  wine reg delete 'HKCR\.egg' /f >/dev/null 2>&1
-  wine reg delete 'HKCR\Wuzzles.Egg' /f >/dev/null 2>&1
+  timeout 30 wine reg delete 'HKCR\.egg' /f >/dev/null 2>&1
+  timeout 30 wine reg delete 'HKCR\Wuzzles.Egg' /f >/dev/null 2>&1
   return 0
 }
 
 no_game || fail "a game already runs in $prefix"
+wait_for_last_wine_session
 rm -rf "$installed" "$roaming"
 
 # --- silent install
-wine "$installer" /S || fail "the installer failed"
+timeout 120 wine "$installer" /S || fail "the installer failed or did not end within 120 s"
 poll_until 60 test -f "$installed/Uninstall.exe" || fail "nothing installed in $installed"
 for file in wuzzles.exe README.txt LICENSE.txt dat/background.bmp dat/syl0.wav; do
   [ -f "$installed/$file" ] || fail "$file is not installed"
@@ -90,16 +92,20 @@ start_xvfb 800x600x24
 egg=$work/$'caf\u00e9'.egg
 printf '145.000000 284\na3 7 ff 0 12 80 4 c 13 2 0 5 9 1 e 11 3 8 6 a b 64 \n' >"$egg"
 mirror
-wine start /unix "$egg" >"$work/start.log" 2>&1 || fail "start failed: $(cat "$work/start.log")"
+timeout 60 wine start /unix "$egg" >"$work/start.log" 2>&1 || fail "start failed or did not end within 60 s: $(cat "$work/start.log")"
 # What the game was started with, while it runs.
 arguments() {
   local pid
   for pid in $(game_pids); do tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null; done
 }
 poll_until 30 has_game || fail "opening an egg did not start the game: $(cat "$work/start.log")"
-arguments=$(arguments)
-grep -qF $'caf\u00e9.egg' <<<"$arguments" || fail "the game started without the egg: $arguments"
-grep -qF "$windows_folder\\wuzzles.exe" <<<"$arguments" || fail "another program started: $arguments"
+# Wine rewrites the command line of a process as it starts it: read in
+# that moment it can be empty or cut short.
+started_with_egg() {
+  arguments=$(arguments)
+  grep -qF $'caf\u00e9.egg' <<<"$arguments" && grep -qF "$windows_folder\\wuzzles.exe" <<<"$arguments"
+}
+poll_until 30 started_with_egg || fail "the game started without the egg, or another program started: $arguments"
 # Started, it made the player's folder with its data copy; that folder
 # must outlive the uninstall.
 poll_until 30 test -f "$roaming/dat/background.bmp" || fail "the game made no player's folder at $roaming"
@@ -109,7 +115,7 @@ unmirror
 echo "ok: an egg opened with start started the installed game with it"
 
 # --- silent uninstall; the uninstaller runs on from a copy of itself
-wine "$installed/Uninstall.exe" /S || fail "the uninstaller failed"
+timeout 120 wine "$installed/Uninstall.exe" /S || fail "the uninstaller failed or did not end within 120 s"
 # Its last step takes it off the list of installed programs.
 uninstalled() { [ ! -e "$installed" ] && ! query "$uninstall_key" >/dev/null; }
 poll_until 60 uninstalled || fail "not uninstalled: $(ls -R "$installed" 2>&1) $(query "$uninstall_key")"

@@ -12,7 +12,8 @@ game=$(realpath "$1") headless=$(realpath "$2") dat=$(realpath "$3") prefix=$(re
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 source "$here/../desktop/xvfb_lib.sh"
-trap cleanup EXIT
+source "$here/wine_lib.sh"
+trap wine_cleanup EXIT
 require_tools wine
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 users=$prefix/drive_c/users
@@ -30,8 +31,8 @@ profile=$users/$stepan
 installed="$profile/AppData/Local/Programs/Wuzzles $stepan"
 # A Wine started while the last test's server is still going away can end at
 # once, having made nothing: the profile is asked for until it is there.
-make_profile() { as_user "$stepan" wine cmd /c exit >/dev/null 2>&1; [ -d "$profile" ]; }
-wineserver --wait
+make_profile() { as_user "$stepan" timeout 30 wine cmd /c exit >/dev/null 2>&1; [ -d "$profile" ]; }
+wait_for_last_wine_session
 poll_until 60 make_profile || fail "Wine made no profile folder for $stepan"
 roaming=$profile/AppData/Roaming/Wuzzles
 rm -rf "$roaming" "$installed"
@@ -58,7 +59,7 @@ echo "ok: game.dat and the data copy in the profile of $stepan"
 
 # --- eggs in the Documents of José
 jose=$'Jos\u00e9'
-as_user "$jose" wine cmd /c exit >/dev/null 2>&1
+wine_within 30 "Wine started for $jose" as_user "$jose" wine cmd /c exit >/dev/null 2>&1
 documents=$users/$jose/Documents
 mkdir -p "$documents"
 rm -f "$documents"/*.egg
@@ -69,8 +70,8 @@ refused=$'caf\xe9'
 printf 'rdown 145 254\ndialog C:\\users\\%s\\Documents\\%s\nkey S\nticks 1\n' "$jose" $'caf\u00e9' >"$folder/script.txt"
 printf 'rdown 215 254\ndialog C:\\users\\%s\\Documents\\%s\nkey S\nticks 1\nstate\n' "$jose" "$refused" \
   >>"$folder/script.txt"
-(cd "$folder" && as_user "$jose" wine "$headless" --no-sound --clock 1000 --script script.txt >out.txt 2>err.txt) ||
-  fail "the headless program failed: $(cat "$folder/err.txt")"
+(cd "$folder" && as_user "$jose" timeout 120 wine "$headless" --no-sound --clock 1000 --script script.txt >out.txt 2>err.txt) ||
+  fail "the headless program failed or did not end within 120 s: $(cat "$folder/err.txt")"
 [ -s "$documents/"$'caf\u00e9'.egg ] || fail "no café.egg in José's Documents: $(ls "$documents")"
 [ "$(ls "$documents" | grep -c '\.egg$')" = 1 ] || fail "other eggs in José's Documents: $(ls "$documents")"
 LC_ALL=C grep -aq "messagebox: Save egg: The egg could not be saved to .*: the name is not Unicode (UTF-8) text" \

@@ -11,8 +11,9 @@ game=$(realpath "$1") headless=$(realpath "$2") dat=$(realpath "$3") prefix=$(re
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 source "$here/../desktop/xvfb_lib.sh"
+source "$here/wine_lib.sh"
 source "$here/../desktop/picture_lib.sh"
-trap cleanup EXIT
+trap wine_cleanup EXIT
 require_tools import convert compare wine
 
 [ -f "$game" ] || fail "no Windows program at $game"
@@ -39,17 +40,15 @@ carry() {
     fail "the creature was not carried to ($to_x, $to_y) ($(cat "$work/pointer_diff"))"
 }
 
-# The last test's Wine server goes first: a game started while it is going
-# away, with that test's display, cannot make its window.
-wineserver --wait
+wait_for_last_wine_session
 start_xvfb 1024x768x24
 convert "$dat/background.bmp" -depth 8 "png24:$work/background.png" || fail "cannot read background.bmp"
 
 mkdir -p "$work/headless" "$work/play"
 ln -s "$dat" "$work/headless/dat"
 printf 'move %d %d\nwait 300\nscreenshot %s\nkey Escape\n' "${rest[@]}" "$work/headless.png" >"$work/script.txt"
-(cd "$work/headless" && ASAN_OPTIONS=detect_leaks=0 "$headless" --no-sound --script "$work/script.txt" -- -F) \
-  >"$work/headless.log" 2>&1 || fail "the headless run failed: $(cat "$work/headless.log")"
+(cd "$work/headless" && ASAN_OPTIONS=detect_leaks=0 exec timeout 120 "$headless" --no-sound --script "$work/script.txt" -- -F) \
+  >"$work/headless.log" 2>&1 || fail "the headless run failed or did not end within 120 s: $(cat "$work/headless.log")"
 
 ln -s "$dat" "$work/play/dat"
 start_game "$work/play" wine "$game" -F
