@@ -17,7 +17,9 @@ source "$here/../tests/desktop/xvfb_lib.sh"
 trap cleanup EXIT
 require_tools
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-span=${CPU_SPAN:-10}
+# The native window uses little more than a clock tick a second: 30 s make
+# its figure, and so the ratio, three times finer than 10 s.
+span=${CPU_SPAN:-30}
 source "$here/process_cpu.sh"
 
 start_xvfb 1024x768x24
