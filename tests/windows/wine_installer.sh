@@ -41,16 +41,19 @@ stop_games() {
   local pid
   for pid in $(game_pids); do kill "$pid"; done
 }
+# A Wine command started while the last one's session goes away can end at
+# once having done nothing, so each step is tried again, within a bound.
+reg_step() { timeout 30 wine reg "$@" >/dev/null 2>&1; }
 # Wine's HKEY_CLASSES_ROOT does not merge the player's own classes in as
 # Windows does, so `start` would not see them: the installer's keys are
 # shown there as Windows shows them, and taken away again after.
 mirror() {
   local key
   for key in .egg Wuzzles.Egg; do
-    timeout 30 wine reg export "$classes\\$key" "$work/key.reg" /y >/dev/null 2>&1 || fail "cannot export $key"
+    poll_until 30 reg_step export "$classes\\$key" "$work/key.reg" /y || fail "cannot export $key"
     iconv -f UTF-16 -t UTF-8 "$work/key.reg" | sed 's/HKEY_CURRENT_USER\\Software\\Classes/HKEY_CLASSES_ROOT/' \
       >"$work/mirror.reg"
-    timeout 30 wine reg import "$work/mirror.reg" >/dev/null 2>&1 || fail "cannot show $key in HKEY_CLASSES_ROOT"
+    poll_until 30 reg_step import "$work/mirror.reg" || fail "cannot show $key in HKEY_CLASSES_ROOT"
   done
 }
 unmirror() {
