@@ -108,7 +108,8 @@ started_with_egg() {
   arguments=$(arguments)
   grep -qF $'caf\u00e9.egg' <<<"$arguments" && grep -qF "$windows_folder\\wuzzles.exe" <<<"$arguments"
 }
-poll_until 30 started_with_egg || fail "the game started without the egg, or another program started: $arguments"
+poll_until 30 started_with_egg ||
+  fail "the game started without the egg, or another program started: '$arguments'; the prefix's processes now: $(wine_processes); start said: $(cat "$work/start.log")"
 # Started, it made the player's folder with its data copy; that folder
 # must outlive the uninstall.
 poll_until 30 test -f "$roaming/dat/background.bmp" || fail "the game made no player's folder at $roaming"
