@@ -64,6 +64,10 @@ unmirror() {
 
 no_game || fail "a game already runs in $prefix"
 wait_for_last_wine_session
+# The display comes first: a Wine session that began without one (the
+# installer's, the registry's) gives no program started in it a window,
+# and under load it can still be there when the egg is opened.
+start_xvfb 800x600x24
 rm -rf "$installed" "$roaming"
 
 # --- silent install
@@ -91,7 +95,6 @@ query "$uninstall_key" /v DisplayName | grep -q Wuzzles || fail "not listed amon
 echo "ok: installed for the player, with its Start-menu entry and the .egg type"
 
 # --- an egg opened from the desktop
-start_xvfb 800x600x24
 egg=$work/$'caf\u00e9'.egg
 printf '145.000000 284\na3 7 ff 0 12 80 4 c 13 2 0 5 9 1 e 11 3 8 6 a b 64 \n' >"$egg"
 mirror

@@ -33,6 +33,10 @@ installed="$profile/AppData/Local/Programs/Wuzzles $stepan"
 # once, having made nothing: the profile is asked for until it is there.
 make_profile() { as_user "$stepan" timeout 30 wine cmd /c exit >/dev/null 2>&1; [ -d "$profile" ]; }
 wait_for_last_wine_session
+# The display comes first: a Wine session that began without one gives no
+# program started in it a window, and that of the profile's making can
+# still be there when the game starts.
+start_xvfb 800x600x24
 poll_until 60 make_profile || fail "Wine made no profile folder for $stepan"
 roaming=$profile/AppData/Roaming/Wuzzles
 rm -rf "$roaming" "$installed"
@@ -44,7 +48,6 @@ mkdir -p "$installed"
 cp "$game" "$installed/wuzzles.exe"
 cp -r "$dat" "$installed/dat"
 before=$(ls "$users")
-start_xvfb 800x600x24
 start_game "$work" env USER="$stepan" LOGNAME="$stepan" wine "$installed/wuzzles.exe" -F
 window=$(wait_for_window)
 press_keys "$window" Escape
