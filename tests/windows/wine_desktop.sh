@@ -42,6 +42,7 @@ creature_count() { grep -cx '1' "$1"; }
 
 case $case_name in
   help-version)
+    hold_wine_session
     mkdir "$work/here"
     cd "$work/here" || exit 1
     for word in --help --version; do

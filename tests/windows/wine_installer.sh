@@ -64,10 +64,10 @@ unmirror() {
 
 no_game || fail "a game already runs in $prefix"
 wait_for_last_wine_session
-# The display comes first: a Wine session that began without one (the
-# installer's, the registry's) gives no program started in it a window,
-# and under load it can still be there when the egg is opened.
+# The display comes first: a Wine session that began without one gives no
+# program started in it a window.
 start_xvfb 800x600x24
+hold_wine_session
 rm -rf "$installed" "$roaming"
 
 # --- silent install

@@ -23,12 +23,28 @@ wait_for_last_wine_session() {
     fail "the last Wine session in $WINEPREFIX did not end within 60 s; still running: $(wine_processes)"
 }
 
+# Wine (as Debian runs it) ends a session the moment its last program ends,
+# and a program started while it goes away is killed with it, or ends at
+# once having done nothing. A test that runs Wine programs one after another
+# holds one session from its first to its cleanup. After
+# wait_for_last_wine_session, and after start_xvfb if a window is to be
+# shown: the session's desktop keeps the display it began with.
+hold_wine_session() {
+  timeout 30 wineserver -p || fail "no Wine server could be started for $WINEPREFIX"
+  wine_session_held=1
+}
+
 # Ends this test's Wine session while its display is still there, so that
 # nothing of it is left for the next test; whatever does not end by itself
-# within 30 s is killed. For the cleanup of a test, after its game.
+# within 30 s is killed, and a held session is ended at once. For the
+# cleanup of a test, after its game.
 end_wine_session() {
   [ -n "${WINEPREFIX:-}" ] || return 0
-  if ! timeout 30 wineserver --wait; then
+  if [ -n "${wine_session_held:-}" ]; then
+    wine_session_held=""
+    wineserver -k 2>/dev/null
+    timeout 30 wineserver --wait || echo "the held Wine session of $WINEPREFIX did not end when killed"
+  elif ! timeout 30 wineserver --wait; then
     echo "Wine processes left running, killed: $(wine_processes)"
     wineserver -k
     timeout 30 wineserver --wait || echo "the Wine session of $WINEPREFIX did not end when killed"

@@ -34,9 +34,9 @@ installed="$profile/AppData/Local/Programs/Wuzzles $stepan"
 make_profile() { as_user "$stepan" timeout 30 wine cmd /c exit >/dev/null 2>&1; [ -d "$profile" ]; }
 wait_for_last_wine_session
 # The display comes first: a Wine session that began without one gives no
-# program started in it a window, and that of the profile's making can
-# still be there when the game starts.
+# program started in it a window.
 start_xvfb 800x600x24
+hold_wine_session
 poll_until 60 make_profile || fail "Wine made no profile folder for $stepan"
 roaming=$profile/AppData/Roaming/Wuzzles
 rm -rf "$roaming" "$installed"
@@ -73,8 +73,15 @@ refused=$'caf\xe9'
 printf 'rdown 145 254\ndialog C:\\users\\%s\\Documents\\%s\nkey S\nticks 1\n' "$jose" $'caf\u00e9' >"$folder/script.txt"
 printf 'rdown 215 254\ndialog C:\\users\\%s\\Documents\\%s\nkey S\nticks 1\nstate\n' "$jose" "$refused" \
   >>"$folder/script.txt"
+status=0
 (cd "$folder" && as_user "$jose" timeout 120 wine "$headless" --no-sound --clock 1000 --script script.txt >out.txt 2>err.txt) ||
-  fail "the headless program failed or did not end within 120 s: $(cat "$folder/err.txt")"
+  status=$?
+# Wine kills the Unix process of a program that has ended when it is still
+# there half a second later, as on a loaded machine it can be: status 137
+# with the script's last line, the state, written is a run that ended.
+if [ "$status" -ne 0 ] && { [ "$status" -ne 137 ] || ! grep -aq '^{' "$folder/out.txt"; }; then
+  fail "the headless program ended with status $status (124: not within 120 s): $(cat "$folder/err.txt")"
+fi
 [ -s "$documents/"$'caf\u00e9'.egg ] || fail "no café.egg in José's Documents: $(ls "$documents")"
 [ "$(ls "$documents" | grep -c '\.egg$')" = 1 ] || fail "other eggs in José's Documents: $(ls "$documents")"
 LC_ALL=C grep -aq "messagebox: Save egg: The egg could not be saved to .*: the name is not Unicode (UTF-8) text" \
