@@ -70,6 +70,27 @@ function nativeFirstFrame() {
   }
 }
 
+// Rows outside the creatures' band that differ between two pictures.
+function sceneryRowsDiffering(one, other) {
+  const rowBytes = one.width * 4;
+  let differing = 0;
+  for (let y = 0; y < one.height; ++y) {
+    if (y >= CREATURE_BAND.top && y < CREATURE_BAND.bottom) continue;
+    const start = y * rowBytes;
+    if (!one.rgba.subarray(start, start + rowBytes).equals(other.rgba.subarray(start, start + rowBytes))) ++differing;
+  }
+  return differing;
+}
+
+async function untilPicture(page, test, what, timeoutMs = 15000) {
+  const started = Date.now();
+  while (Date.now() - started < timeoutMs) {
+    if (test(await h.canvasPixels(page))) return;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  throw new Error(`timed out waiting for ${what}`);
+}
+
 const CASES = [
   {
     name: 'the first frame\'s fixed scenery equals the native headless picture',
@@ -77,12 +98,7 @@ const CASES = [
       const native = nativeFirstFrame();
       const shown = await h.canvasPixels(page);
       assert.deepEqual([shown.width, shown.height], [native.width, native.height]);
-      let differing = 0;
-      for (let y = 0; y < native.height; ++y) {
-        if (y >= CREATURE_BAND.top && y < CREATURE_BAND.bottom) continue;
-        const start = y * native.width * 4;
-        if (!native.rgba.subarray(start, start + native.width * 4).equals(shown.rgba.subarray(start, start + native.width * 4))) ++differing;
-      }
+      const differing = sceneryRowsDiffering(native, shown);
       assert.equal(differing, 0, `${differing} rows of scenery differ`);
     },
   },
@@ -145,8 +161,11 @@ const CASES = [
   {
     name: 'F1 shows the help picture and Enter closes it',
     async run({ page }) {
+      const field = await h.canvasPixels(page);
       await page.keyboard.press('F1');
       await h.untilState(page, (s) => s.modes.length === 2, 'the help picture');
+      // Drawn on the canvas, not only in the game: it covers the scenery.
+      await untilPicture(page, (shown) => sceneryRowsDiffering(field, shown) > field.height / 2, 'the help picture drawn');
       await page.keyboard.press('Enter');
       await h.untilState(page, (s) => s.modes.length === 1, 'the help picture to close');
     },
